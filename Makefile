@@ -1,0 +1,57 @@
+# Quibs — the everyday commands. Every target installs the Debian packages it needs first.
+JOBS ?= $(shell nproc)
+BUILD ?= build
+CMAKE_FLAGS ?=
+
+.PHONY: all deps build release run test sanitize bench fuzz fuzz-smoke assets format clean
+
+all: build
+
+deps:
+	@./scripts/install-deps
+
+build: deps
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo $(CMAKE_FLAGS)
+	cmake --build $(BUILD) -j $(JOBS)
+
+release: deps
+	cmake -S . -B build-release -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_TESTS=OFF -DQUIBS_BENCH=OFF
+	cmake --build build-release -j $(JOBS)
+
+run: release
+	@if [ -x build-release/host/quibs ]; then \
+	  if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	    echo "No display: running under Xvfb"; xvfb-run -a -s "-screen 0 1280x1024x24" build-release/host/quibs $(ARGS); \
+	  else build-release/host/quibs $(ARGS); fi; \
+	else echo "The host program 'quibs' is not built yet (host/ is missing): the engine library built."; fi
+
+test: build
+	cd $(BUILD) && ctest --output-on-failure -j $(JOBS) --timeout 600
+
+sanitize: deps
+	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBS_SANITIZE=ON -DQUIBS_BENCH=OFF
+	cmake --build build-sanitize -j $(JOBS)
+	cd build-sanitize && QUIBS_SANITIZED=1 ctest --output-on-failure -j $(JOBS) --timeout 900
+
+bench: deps
+	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_TESTS=OFF -DQUIBS_BENCH=ON
+	cmake --build build-bench -j $(JOBS)
+	@set -e; for b in build-bench/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$$b"; done; true
+
+fuzz: deps
+	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBS_FUZZ=ON -DQUIBS_TESTS=OFF -DQUIBS_BENCH=OFF
+	cmake --build build-fuzz -j $(JOBS)
+
+fuzz-smoke: fuzz
+	@set -e; for f in build-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "== $$f"; \
+	  corpus=fuzz/corpus/$$(basename $$f | sed 's/^fuzz_//'); mkdir -p "$$corpus"; \
+	  "$$f" -max_total_time=60 -print_final_stats=1 "$$corpus"; done
+
+assets: deps
+	python3 tools/assetgen/assetgen.py
+
+format:
+	find engine Classes host tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs -r clang-format -i
+
+clean:
+	rm -rf build build-release build-sanitize build-bench build-fuzz

@@ -2,9 +2,10 @@
 // The node tree: every visible or logical object of a scene is a Node.
 //
 // Coordinates: a node's position is where its anchor point sits in its parent's space; the anchor is
-// a fraction of the content size ((0.5, 0.5) = centre). Rotation is in degrees, clockwise positive.
+// a fraction of the content size ((0.5, 0.5) = centre; a plain Node's anchor is (0, 0)). Rotation is
+// in degrees, clockwise positive.
 // A parent retains its children. Actions and timers of a node run only while it is running
-// (part of the running scene).
+// (part of the running scene). The scheduler and action manager are those of EngineContext.
 #include <functional>
 #include <string>
 #include <vector>
@@ -100,6 +101,8 @@ public:
     // 0..255. What is drawn is the product down the tree (displayed opacity).
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     uint8_t getOpacity() const { return m_opacity; }
+    // Own opacity times every ancestor's, as 0..1 (what visit() passes to draw()).
+    float getDisplayedOpacity() const;
     virtual void setColor(const Color3B& color) { m_color = color; }
     const Color3B& getColor() const { return m_color; }
 

@@ -1,0 +1,57 @@
+#pragma once
+// Runs the actions of every node. Owned by EngineContext and updated by the scheduler each frame.
+//
+// Ownership: the manager retains each action and, while a node has actions, the node itself (so a
+// node removed from its parent inside one of its own action callbacks stays alive until that step
+// is over). Removing a node with clean-up (or stopping its actions) lets go of both.
+// Order: targets in order of their first action, each target's actions in the order they were run.
+// Actions added during update() get their first step on the next frame. Removing any action during
+// update() (including the one that is stepping, from its own callback) is safe; it never steps again.
+#include <cstddef>
+#include <memory>
+#include <unordered_map>
+#include <vector>
+
+namespace engine {
+
+class Action;
+class Node;
+
+class ActionManager {
+public:
+    ActionManager();
+    ~ActionManager();
+    ActionManager(const ActionManager&) = delete;
+    ActionManager& operator=(const ActionManager&) = delete;
+
+    // Starts the action on the target now (startWithTarget); it steps from the next update().
+    // `paused` applies when the target has no actions yet; otherwise the target's state is kept.
+    void addAction(Action* action, Node* target, bool paused);
+    void removeAllActions();
+    void removeAllActionsFromTarget(Node* target);
+    void removeAction(Action* action);
+    void removeActionByTag(int tag, Node* target);  // the first action with the tag
+    Action* getActionByTag(int tag, Node* target) const;
+    size_t numberOfRunningActionsInTarget(const Node* target) const;
+
+    // A target's paused state lives with its actions (forgotten when it has none).
+    void pauseTarget(Node* target);
+    void resumeTarget(Node* target);
+    bool isTargetPaused(const Node* target) const;
+
+    void update(float dt);
+
+private:
+    struct Element;
+
+    Element* find(const Node* target) const;
+    void removeActionAt(Element& element, size_t index);
+    void removeElementIfEmpty(Element& element);
+    void compact();
+
+    std::vector<std::unique_ptr<Element>> m_elements;  // in order of the targets' first action
+    std::unordered_map<const Node*, Element*> m_byTarget;
+    bool m_updating = false;
+};
+
+}  // namespace engine

@@ -1,16 +1,74 @@
 #pragma once
 // What the node tree draws into. Backends: GLES2 (window or headless) and null (unit tests).
+//
+// Nodes submit quads in world coordinates (design pixels, origin bottom-left). Consecutive quads
+// sharing texture, blend mode and program are drawn with one draw call; anything else (a change of
+// texture, a point array, the end of the frame) closes the batch. See docs/rendering.md.
+#include <cstddef>
+
 #include "engine/base/Color.h"
+#include "engine/base/Geometry.h"
+#include "engine/render/Quad.h"
 
 namespace engine {
+
+class GLProgram;
+class Image;
+class Texture2D;
+
+struct RenderStats {
+    unsigned drawCalls = 0;
+    unsigned quads = 0;
+    unsigned points = 0;
+};
 
 class Renderer {
 public:
     virtual ~Renderer() = default;
     // Starts a frame, clearing to the colour.
     virtual void beginFrame(const Color4F& clear) = 0;
-    // Flushes everything queued and finishes the frame.
+    // Flushes everything queued and finishes the frame (the host swaps buffers afterwards).
     virtual void endFrame() = 0;
+
+    // Queues a quad. `program` null = the built-in textured program. A null texture draws white.
+    virtual void drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend,
+                          GLProgram* program = nullptr) = 0;
+    // Draws `count` points (x, y float pairs, tightly packed, client memory) with the program at once,
+    // with model-view `modelView` under the renderer's projection. One draw call, even when empty.
+    virtual void drawPoints(GLProgram& program, const float* xy, size_t count,
+                            const AffineTransform& modelView, BlendMode blend) = 0;
+    // Draws whatever is queued now.
+    virtual void flush() = 0;
+
+    // The design area the projection maps onto the whole viewport (exact fit), default 480 x 854.
+    virtual void setDesignSize(const Size& size) { m_designSize = size; }
+    const Size& getDesignSize() const { return m_designSize; }
+    // The framebuffer size in pixels.
+    virtual void setViewportSize(int width, int height) {
+        m_viewportWidth = width;
+        m_viewportHeight = height;
+    }
+    int getViewportWidth() const { return m_viewportWidth; }
+    int getViewportHeight() const { return m_viewportHeight; }
+
+    // Reads the framebuffer as RGBA, top row first. False when the backend has no pixels.
+    virtual bool readPixels(Image& out) = 0;
+
+    // Statistics of the last finished frame, and of the frame being drawn.
+    const RenderStats& getLastFrameStats() const { return m_lastFrame; }
+    const RenderStats& getFrameStats() const { return m_frame; }
+    // For drawing done outside the renderer's own batches.
+    void addDrawCalls(unsigned count) { m_frame.drawCalls += count; }
+
+protected:
+    void startStats() { m_frame = {}; }
+    void finishStats() { m_lastFrame = m_frame; }
+
+    RenderStats m_frame;
+    RenderStats m_lastFrame;
+    Size m_designSize{480.0f, 854.0f};
+    int m_viewportWidth = 480;
+    int m_viewportHeight = 854;
 };
 
 }  // namespace engine

@@ -1,0 +1,49 @@
+#pragma once
+// A GLES 2.0 context made through SDL2: in a window (the host) or headless (tests, replays).
+//
+// Headless uses SDL's "offscreen" video driver, which on Mesa gives an EGL pbuffer surface; when
+// that driver is not available it falls back to a hidden window of the default driver.
+// See docs/rendering.md for what was checked on our machines.
+#include <memory>
+#include <string>
+
+struct SDL_Window;
+
+namespace engine {
+
+class GLContext {
+public:
+    enum class Mode { Windowed, Headless };
+
+    // Initialises SDL video when needed. Null (with a log line) when no GLES2 context can be made.
+    static std::unique_ptr<GLContext> create(Mode mode, int width, int height,
+                                             const std::string& title = "Quibs");
+    ~GLContext();
+    GLContext(const GLContext&) = delete;
+    GLContext& operator=(const GLContext&) = delete;
+
+    SDL_Window* getWindow() const { return m_window; }
+    Mode getMode() const { return m_mode; }
+    void makeCurrent();
+    void swapBuffers();
+    // The framebuffer size in pixels (may differ from the window size on high-density screens).
+    int getDrawableWidth() const;
+    int getDrawableHeight() const;
+    // "OpenGL ES 3.2 Mesa ..." and the like.
+    std::string describe() const;
+
+    // Changes every time a context is made or destroyed; GL objects made under an older
+    // generation are no longer valid (textures re-upload themselves).
+    static unsigned currentGeneration();
+    static bool isCurrent();
+
+private:
+    GLContext() = default;
+
+    SDL_Window* m_window = nullptr;
+    void* m_context = nullptr;
+    Mode m_mode = Mode::Headless;
+    bool m_ownsVideo = false;
+};
+
+}  // namespace engine

@@ -1,0 +1,46 @@
+#pragma once
+// The GLES 2.0 backend (GLSL ES 1.00 shaders): batches quads into one vertex array and draws each
+// batch with a single glDrawElements. Needs a current context (GLContext).
+#include <memory>
+#include <vector>
+
+#include "engine/render/QuadBatch.h"
+#include "engine/render/Renderer.h"
+
+namespace engine {
+
+class GLES2Renderer : public Renderer {
+public:
+    // Quads per draw call at most (16-bit indices).
+    static constexpr size_t kMaxQuadsPerBatch = 16384;
+
+    GLES2Renderer();
+    ~GLES2Renderer() override;
+    // Compiles the built-in program; false (with a log line) when GL is not usable.
+    bool init();
+
+    void beginFrame(const Color4F& clear) override;
+    void endFrame() override;
+    void drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend, GLProgram* program) override;
+    void drawPoints(GLProgram& program, const float* xy, size_t count, const AffineTransform& modelView,
+                    BlendMode blend) override;
+    void flush() override;
+    bool readPixels(Image& out) override;
+
+    // The program quads use when they name none (attributes a_position, a_color, a_texCoord).
+    GLProgram* getDefaultProgram() const { return m_defaultProgram; }
+
+private:
+    void drawBatch();
+    void applyBlend(BlendMode blend);
+
+    QuadBatch m_batch;
+    GLProgram* m_defaultProgram = nullptr;
+    unsigned m_indexBuffer = 0;
+    unsigned m_vertexBuffer = 0;
+    const Texture2D* m_whiteTexture = nullptr;
+    bool m_blendKnown = false;
+    BlendMode m_currentBlend = BlendMode::Premultiplied;
+};
+
+}  // namespace engine

@@ -1,0 +1,106 @@
+#include "engine/audio/AudioEngine.h"
+
+#include <algorithm>
+
+#include "engine/audio/SdlMixerAudioBackend.h"
+
+namespace engine {
+
+namespace {
+AudioEngine* g_audio = nullptr;
+
+float clampVolume(float volume) {
+    return std::clamp(volume, 0.0f, 1.0f);
+}
+}  // namespace
+
+AudioEngine* AudioEngine::getInstance() {
+    if (!g_audio)
+        g_audio = new AudioEngine();
+    return g_audio;
+}
+
+void AudioEngine::end() {
+    delete g_audio;
+    g_audio = nullptr;
+}
+
+AudioEngine::AudioEngine() = default;
+
+AudioEngine::~AudioEngine() {
+    if (m_backend) {
+        m_backend->stopAllEffects();
+        m_backend->stopBackgroundMusic();
+    }
+}
+
+void AudioEngine::setBackend(std::unique_ptr<AudioBackend> backend) {
+    if (m_backend) {
+        m_backend->stopAllEffects();
+        m_backend->stopBackgroundMusic();
+    }
+    m_backend = std::move(backend);
+    if (m_backend) {
+        m_backend->setBackgroundMusicVolume(m_musicVolume);
+        m_backend->setEffectsVolume(m_effectsVolume);
+    }
+}
+
+// The SDL_mixer backend opens the device on first use, not at start-up: a test or host that
+// picks another backend first never touches the audio device.
+AudioBackend& AudioEngine::backend() {
+    if (!m_backend)
+        setBackend(std::make_unique<SdlMixerAudioBackend>());
+    return *m_backend;
+}
+
+void AudioEngine::preloadBackgroundMusic(const std::string& path) {
+    backend().preloadBackgroundMusic(path);
+}
+void AudioEngine::playBackgroundMusic(const std::string& path, bool loop) {
+    backend().playBackgroundMusic(path, loop);
+}
+void AudioEngine::pauseBackgroundMusic() {
+    backend().pauseBackgroundMusic();
+}
+void AudioEngine::resumeBackgroundMusic() {
+    backend().resumeBackgroundMusic();
+}
+void AudioEngine::stopBackgroundMusic() {
+    backend().stopBackgroundMusic();
+}
+bool AudioEngine::isBackgroundMusicPlaying() const {
+    return m_backend && m_backend->isBackgroundMusicPlaying();
+}
+void AudioEngine::setBackgroundMusicVolume(float volume) {
+    m_musicVolume = clampVolume(volume);
+    backend().setBackgroundMusicVolume(m_musicVolume);
+}
+
+void AudioEngine::preloadEffect(const std::string& path) {
+    backend().preloadEffect(path);
+}
+unsigned AudioEngine::playEffect(const std::string& path, bool loop) {
+    return backend().playEffect(path, loop);
+}
+void AudioEngine::stopEffect(unsigned id) {
+    backend().stopEffect(id);
+}
+void AudioEngine::pauseAllEffects() {
+    backend().pauseAllEffects();
+}
+void AudioEngine::resumeAllEffects() {
+    backend().resumeAllEffects();
+}
+void AudioEngine::stopAllEffects() {
+    backend().stopAllEffects();
+}
+void AudioEngine::setEffectsVolume(float volume) {
+    m_effectsVolume = clampVolume(volume);
+    backend().setEffectsVolume(m_effectsVolume);
+}
+void AudioEngine::unloadEffect(const std::string& path) {
+    backend().unloadEffect(path);
+}
+
+}  // namespace engine

@@ -1,0 +1,47 @@
+#include "engine/scene/LayerColor.h"
+
+#include "engine/core/Director.h"
+
+namespace engine {
+
+LayerColor* LayerColor::create() {
+    return create(Color4B(0, 0, 0, 255));
+}
+
+LayerColor* LayerColor::create(const Color4B& color) {
+    const Size win = Director::getInstance()->getWinSize();
+    return create(color, win.width, win.height);
+}
+
+LayerColor* LayerColor::create(const Color4B& color, float width, float height) {
+    auto* layer = new LayerColor();
+    if (layer->initWithColor(color, width, height)) {
+        layer->autorelease();
+        return layer;
+    }
+    delete layer;
+    return nullptr;
+}
+
+bool LayerColor::init() {
+    const Size win = Director::getInstance()->getWinSize();
+    return initWithColor(Color4B(0, 0, 0, 255), win.width, win.height);
+}
+
+bool LayerColor::initWithColor(const Color4B& color, float width, float height) {
+    if (!Layer::init())
+        return false;
+    setColor(Color3B(color.r, color.g, color.b));
+    setOpacity(color.a);
+    setContentSize(Size(width, height));
+    return true;
+}
+
+void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
+    // The solid quad comes with the renderer's quad interface; until then nothing is drawn.
+    (void)renderer;
+    (void)nodeToWorld;
+    (void)opacity;
+}
+
+}  // namespace engine

@@ -5,7 +5,12 @@
 #include <string>
 
 #include "Services/SocialPluginManager.h"
+#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
+#define QUIBS_PENDING_AUDIO 0
+#else
+#define QUIBS_PENDING_AUDIO 1
+#endif
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -17,12 +22,16 @@ constexpr int kNoScore = -1;
 
 int saturatingAdd(int32_t a, int32_t b) {
     int64_t sum = int64_t(a) + int64_t(b);
-    if (sum > std::numeric_limits<int32_t>::max()) return std::numeric_limits<int32_t>::max();
-    if (sum < std::numeric_limits<int32_t>::min()) return std::numeric_limits<int32_t>::min();
+    if (sum > std::numeric_limits<int32_t>::max())
+        return std::numeric_limits<int32_t>::max();
+    if (sum < std::numeric_limits<int32_t>::min())
+        return std::numeric_limits<int32_t>::min();
     return static_cast<int32_t>(sum);
 }
 
-std::string levelScoreKey(int level) { return "l_" + std::to_string(level); }
+std::string levelScoreKey(int level) {
+    return "l_" + std::to_string(level);
+}
 
 }  // namespace
 
@@ -44,7 +53,8 @@ void VEXO_PlayerData::destroyInstance() {
 
 void VEXO_PlayerData::readLevelScore(int level) {
     int score = SocialPluginManager::getIntegerForKey(levelScoreKey(level), kNoScore);
-    if (score != kNoScore) m_mapLevelScore[level] = score;
+    if (score != kNoScore)
+        m_mapLevelScore[level] = score;
 }
 
 void VEXO_PlayerData::loadGlobalData() {
@@ -72,15 +82,18 @@ void VEXO_PlayerData::loadGlobalData() {
     m_fSfxVol = SocialPluginManager::getFloatForKey("sfxVol", 0.5f);
     m_nLangID = SocialPluginManager::getIntegerForKey("langID", 1);
     m_nGodModeCount = SocialPluginManager::getIntegerForKey("god", 1);
+#if !QUIBS_PENDING_AUDIO
     engine::AudioEngine::getInstance()->setBackgroundMusicVolume(m_fMusicVol);
     engine::AudioEngine::getInstance()->setEffectsVolume(m_fSfxVol);
+#endif
 }
 
 void VEXO_PlayerData::saveGlobalData() {
     std::fill(std::begin(m_szStarString), std::end(m_szStarString), '0' + kLevelLocked);
     for (const auto& [level, code] : m_mapLevelStar) {
         // Levels past the star string (a look-up of level 100, say) are not stored.
-        if (!isStoredLevel(level)) continue;
+        if (!isStoredLevel(level))
+            continue;
         m_szStarString[level] = std::to_string(code)[0];
         engine::log("Test:[ %.*s ]", kStarStringLength, m_szStarString);
     }
@@ -105,16 +118,24 @@ void VEXO_PlayerData::saveMusicData() {
     SocialPluginManager::setFloatForKey("sfxVol", m_fSfxVol);
 }
 
-void VEXO_PlayerData::saveLangData() { SocialPluginManager::setIntegerForKey("langID", m_nLangID); }
+void VEXO_PlayerData::saveLangData() {
+    SocialPluginManager::setIntegerForKey("langID", m_nLangID);
+}
 
-void VEXO_PlayerData::updateGlobaScore(int delta) { m_nGlobalScore = saturatingAdd(m_nGlobalScore, delta); }
+void VEXO_PlayerData::updateGlobaScore(int delta) {
+    m_nGlobalScore = saturatingAdd(m_nGlobalScore, delta);
+}
 
-void VEXO_PlayerData::updateGlobaCoins(int delta) { m_nGlobalCoins = saturatingAdd(m_nGlobalCoins, delta); }
+void VEXO_PlayerData::updateGlobaCoins(int delta) {
+    m_nGlobalCoins = saturatingAdd(m_nGlobalCoins, delta);
+}
 
 bool VEXO_PlayerData::setGlobalMapScoreCount(int level) {
-    if (!isStoredLevel(level)) return false;
+    if (!isStoredLevel(level))
+        return false;
     int& best = m_mapLevelScore[level];
-    if (best >= m_nCurrentScore) return false;
+    if (best >= m_nCurrentScore)
+        return false;
     int oldBest = best;
     best = m_nCurrentScore;
     return oldBest != 0;
@@ -136,24 +157,35 @@ void VEXO_PlayerData::setGlobalMapStarCount(int level) {
         code = stars;
         engine::log("Star Count set for Level: %d is %d", level, stars);
     }
-    if (level == 1 && stars == 3) SocialPluginManager::unlockAchievement("ACH_START_THE_JOURNEY");
+    if (level == 1 && stars == 3)
+        SocialPluginManager::unlockAchievement("ACH_START_THE_JOURNEY");
     // The last stored level has no next level to open.
-    if (isStoredLevel(level + 1) && m_mapLevelStar[level + 1] == kLevelLocked) m_mapLevelStar[level + 1] = kLevelOpen;
+    if (isStoredLevel(level + 1) && m_mapLevelStar[level + 1] == kLevelLocked)
+        m_mapLevelStar[level + 1] = kLevelOpen;
 }
 
 int VEXO_PlayerData::sumOfStars(int firstLevel, int lastLevel) {
     int sum = 0;
     for (const auto& [level, code] : m_mapLevelStar) {
-        if (level < firstLevel || level > lastLevel || code == kLevelLocked || code == kLevelOpen) continue;
+        if (level < firstLevel || level > lastLevel || code == kLevelLocked || code == kLevelOpen)
+            continue;
         sum += code;
     }
     return sum;
 }
 
-int VEXO_PlayerData::getGlobalStarCount() { return sumOfStars(std::numeric_limits<int>::min(), std::numeric_limits<int>::max()); }
+int VEXO_PlayerData::getGlobalStarCount() {
+    return sumOfStars(std::numeric_limits<int>::min(), std::numeric_limits<int>::max());
+}
 
-int VEXO_PlayerData::getWorld1StarCount() { return sumOfStars(1, 20); }
+int VEXO_PlayerData::getWorld1StarCount() {
+    return sumOfStars(1, 20);
+}
 
-int VEXO_PlayerData::getWorld2StarCount() { return sumOfStars(21, 40); }
+int VEXO_PlayerData::getWorld2StarCount() {
+    return sumOfStars(21, 40);
+}
 
-int VEXO_PlayerData::getWorld3StarCount() { return sumOfStars(41, 60); }
+int VEXO_PlayerData::getWorld3StarCount() {
+    return sumOfStars(41, 60);
+}

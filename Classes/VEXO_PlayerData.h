@@ -6,7 +6,7 @@
 #include <map>
 
 class VEXO_PlayerData {
-public:
+  public:
     // Star state codes of m_mapLevelStar besides 0..3 (best stars of a finished level).
     static constexpr int kLevelLocked = 5;
     static constexpr int kLevelOpen = 8;
@@ -58,7 +58,7 @@ public:
     float m_fSfxVol = 0.5f;
     int32_t m_nLangID = 1;
 
-private:
+  private:
     VEXO_PlayerData() = default;
     int sumOfStars(int firstLevel, int lastLevel);
     void readLevelScore(int level);

@@ -23,7 +23,7 @@ inline constexpr const char ACH_FACE_YOUR_FRIENDS[] = "CgkIvMbQqOwcEAIQEQ";
 inline constexpr const char ACH_THE_BIRDIE[] = "CgkIvMbQqOwcEAIQEg";
 
 struct AchievementDefinition {
-    const char* key;        // element name in "Achievement.xml"
+    const char* key;  // element name in "Achievement.xml"
     const char* serviceId;
     bool incremental;
     int maxSteps;
@@ -56,8 +56,10 @@ namespace achievement_ids_detail {
 constexpr bool allIdsHaveServiceLength() {
     for (const AchievementDefinition& a : kAchievementTable) {
         int n = 0;
-        while (a.serviceId[n] != '\0') ++n;
-        if (n != kServiceIdLength) return false;
+        while (a.serviceId[n] != '\0')
+            ++n;
+        if (n != kServiceIdLength)
+            return false;
     }
     return true;
 }

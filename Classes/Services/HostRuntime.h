@@ -17,7 +17,7 @@ struct HostMethod {
 };
 
 class HostRuntime {
-public:
+  public:
     virtual ~HostRuntime() = default;
 
     // Calls the static method with `args` (which match the signature). False when the method

@@ -14,9 +14,8 @@ JNIEXPORT jint JNICALL JNI_OnLoad(JavaVM* vm, void*) {
     return JNI_VERSION_1_6;
 }
 
-JNIEXPORT void JNICALL Java_com_pellmoth_thequibs_FacebookManager_onFBLoginCompleted(JNIEnv* env, jobject,
-                                                                                     jstring profile,
-                                                                                     jstring friendsProfiles) {
+JNIEXPORT void JNICALL Java_com_pellmoth_thequibs_FacebookManager_onFBLoginCompleted(
+    JNIEnv* env, jobject, jstring profile, jstring friendsProfiles) {
     SocialPluginManager::onFBLoginCompleted(JniHostRuntime::toUtf8(env, profile),
                                             JniHostRuntime::toUtf8(env, friendsProfiles));
 }
@@ -26,7 +25,8 @@ JNIEXPORT void JNICALL Java_com_pellmoth_thequibs_FacebookManager_onFBLogoutComp
 }
 
 JNIEXPORT void JNICALL Java_com_pellmoth_thequibs_VEXO_onRewardedVideoCompleted(JNIEnv* env, jobject,
-                                                                               jstring placement, jint amount) {
+                                                                                jstring placement,
+                                                                                jint amount) {
     SocialPluginManager::onRewardedVideoCompleted(JniHostRuntime::toUtf8(env, placement), amount);
 }
 

@@ -27,38 +27,44 @@ bool parseSignature(const std::string& signature, ParsedSignature& parsed) {
         }
         return false;
     };
-    if (signature.empty() || signature[0] != '(') return false;
+    if (signature.empty() || signature[0] != '(')
+        return false;
     size_t i = 1;
     while (i < signature.size() && signature[i] != ')') {
         char type;
-        if (!readType(i, type) || type == 'V') return false;
+        if (!readType(i, type) || type == 'V')
+            return false;
         parsed.arguments += type;
     }
-    if (i >= signature.size()) return false;
+    if (i >= signature.size())
+        return false;
     ++i;
     return readType(i, parsed.returns) && i == signature.size();
 }
 
 // Local references made for one call, deleted when it ends.
 class LocalRefs {
-public:
+  public:
     explicit LocalRefs(JNIEnv* env) : m_env(env) {}
     ~LocalRefs() {
-        for (jobject ref : m_refs) m_env->DeleteLocalRef(ref);
+        for (jobject ref : m_refs)
+            m_env->DeleteLocalRef(ref);
     }
     template <class T>
     T keep(T ref) {
-        if (ref) m_refs.push_back(ref);
+        if (ref)
+            m_refs.push_back(ref);
         return ref;
     }
 
-private:
+  private:
     JNIEnv* m_env;
     std::vector<jobject> m_refs;
 };
 
 bool clearException(JNIEnv* env) {
-    if (!env->ExceptionCheck()) return false;
+    if (!env->ExceptionCheck())
+        return false;
     env->ExceptionClear();
     return true;
 }
@@ -66,16 +72,20 @@ bool clearException(JNIEnv* env) {
 bool toJvalue(JNIEnv* env, char type, const HostValue& value, LocalRefs& refs, jvalue& out) {
     switch (type) {
         case 'Z':
-            if (auto* v = std::get_if<bool>(&value)) return out.z = *v ? JNI_TRUE : JNI_FALSE, true;
+            if (auto* v = std::get_if<bool>(&value))
+                return out.z = *v ? JNI_TRUE : JNI_FALSE, true;
             return false;
         case 'I':
-            if (auto* v = std::get_if<int32_t>(&value)) return out.i = *v, true;
+            if (auto* v = std::get_if<int32_t>(&value))
+                return out.i = *v, true;
             return false;
         case 'J':
-            if (auto* v = std::get_if<int64_t>(&value)) return out.j = *v, true;
+            if (auto* v = std::get_if<int64_t>(&value))
+                return out.j = *v, true;
             return false;
         case 'F':
-            if (auto* v = std::get_if<float>(&value)) return out.f = *v, true;
+            if (auto* v = std::get_if<float>(&value))
+                return out.f = *v, true;
             return false;
         case 'S':
             if (auto* v = std::get_if<std::string>(&value)) {
@@ -91,25 +101,31 @@ bool toJvalue(JNIEnv* env, char type, const HostValue& value, LocalRefs& refs, j
 }  // namespace
 
 JNIEnv* JniHostRuntime::environment() {
-    if (!m_vm) return nullptr;
+    if (!m_vm)
+        return nullptr;
     void* env = nullptr;
     jint status = m_vm->GetEnv(&env, JNI_VERSION_1_6);
-    if (status == JNI_EDETACHED && m_vm->AttachCurrentThread(&env, nullptr) != JNI_OK) return nullptr;
-    if (status != JNI_OK && status != JNI_EDETACHED) return nullptr;
+    if (status == JNI_EDETACHED && m_vm->AttachCurrentThread(&env, nullptr) != JNI_OK)
+        return nullptr;
+    if (status != JNI_OK && status != JNI_EDETACHED)
+        return nullptr;
     return static_cast<JNIEnv*>(env);
 }
 
 bool JniHostRuntime::callStatic(const HostMethod& method, const std::vector<HostValue>& args,
                                 HostValue& result) {
     ParsedSignature parsed;
-    if (!parseSignature(method.signature, parsed) || parsed.arguments.size() != args.size()) return false;
+    if (!parseSignature(method.signature, parsed) || parsed.arguments.size() != args.size())
+        return false;
     JNIEnv* env = environment();
-    if (!env) return false;
+    if (!env)
+        return false;
     LocalRefs refs(env);
     bool called = false;
     jclass hostClass = refs.keep(env->FindClass(method.classPath.c_str()));
-    jmethodID id = hostClass ? env->GetStaticMethodID(hostClass, method.name.c_str(), method.signature.c_str())
-                             : nullptr;
+    jmethodID id = hostClass
+                       ? env->GetStaticMethodID(hostClass, method.name.c_str(), method.signature.c_str())
+                       : nullptr;
     if (clearException(env) || !id) {
         // Missing class or method: unresolved, nothing happens.
     } else {
@@ -122,19 +138,32 @@ bool JniHostRuntime::callStatic(const HostMethod& method, const std::vector<Host
             const jvalue* argv = values.data();
             HostValue answer;
             switch (parsed.returns) {
-                case 'V': env->CallStaticVoidMethodA(hostClass, id, argv); break;
-                case 'Z': answer = env->CallStaticBooleanMethodA(hostClass, id, argv) == JNI_TRUE; break;
-                case 'I': answer = int32_t(env->CallStaticIntMethodA(hostClass, id, argv)); break;
-                case 'J': answer = int64_t(env->CallStaticLongMethodA(hostClass, id, argv)); break;
-                case 'F': answer = float(env->CallStaticFloatMethodA(hostClass, id, argv)); break;
+                case 'V':
+                    env->CallStaticVoidMethodA(hostClass, id, argv);
+                    break;
+                case 'Z':
+                    answer = env->CallStaticBooleanMethodA(hostClass, id, argv) == JNI_TRUE;
+                    break;
+                case 'I':
+                    answer = int32_t(env->CallStaticIntMethodA(hostClass, id, argv));
+                    break;
+                case 'J':
+                    answer = int64_t(env->CallStaticLongMethodA(hostClass, id, argv));
+                    break;
+                case 'F':
+                    answer = float(env->CallStaticFloatMethodA(hostClass, id, argv));
+                    break;
                 case 'S': {
-                    auto text = static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(hostClass, id, argv)));
-                    if (!env->ExceptionCheck()) answer = toUtf8(env, text);
+                    auto text =
+                        static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(hostClass, id, argv)));
+                    if (!env->ExceptionCheck())
+                        answer = toUtf8(env, text);
                     break;
                 }
             }
             if (clearException(env)) {
-                engine::log("Host call %s%s threw an exception", method.name.c_str(), method.signature.c_str());
+                engine::log("Host call %s%s threw an exception", method.name.c_str(),
+                            method.signature.c_str());
             } else {
                 result = std::move(answer);
                 called = true;
@@ -146,18 +175,22 @@ bool JniHostRuntime::callStatic(const HostMethod& method, const std::vector<Host
 }
 
 std::string JniHostRuntime::toUtf8(JNIEnv* env, jstring text) {
-    if (!text) return "";
+    if (!text)
+        return "";
     jsize length = env->GetStringLength(text);
     std::u16string units(static_cast<size_t>(length), u'\0');
     env->GetStringRegion(text, 0, length, reinterpret_cast<jchar*>(units.data()));
-    if (clearException(env)) return "";
+    if (clearException(env))
+        return "";
     return utf16ToUtf8(units);
 }
 
 jstring JniHostRuntime::newHostString(JNIEnv* env, const std::string& text) {
     std::u16string units = utf8ToUtf16(text);
-    jstring s = env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
-    if (clearException(env)) return nullptr;
+    jstring s =
+        env->NewString(reinterpret_cast<const jchar*>(units.data()), static_cast<jsize>(units.size()));
+    if (clearException(env))
+        return nullptr;
     return s;
 }
 #endif

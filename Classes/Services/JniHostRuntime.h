@@ -8,7 +8,7 @@
 #include "Services/HostRuntime.h"
 
 class JniHostRuntime : public HostRuntime {
-public:
+  public:
     explicit JniHostRuntime(JavaVM* vm) : m_vm(vm) {}
 
     bool callStatic(const HostMethod& method, const std::vector<HostValue>& args, HostValue& result) override;
@@ -17,7 +17,7 @@ public:
     static std::string toUtf8(JNIEnv* env, jstring text);
     static jstring newHostString(JNIEnv* env, const std::string& text);
 
-private:
+  private:
     // The calling thread's environment, attaching the thread on first use.
     JNIEnv* environment();
 

@@ -8,7 +8,7 @@
 #include "Services/HostRuntime.h"
 
 class NativeHostRuntime : public HostRuntime {
-public:
+  public:
     using Function = std::function<HostValue(const std::vector<HostValue>& args)>;
 
     // Registers (or replaces) the function behind one static method.
@@ -18,7 +18,7 @@ public:
 
     bool callStatic(const HostMethod& method, const std::vector<HostValue>& args, HostValue& result) override;
 
-private:
+  private:
     using Key = std::tuple<std::string, std::string, std::string>;
     std::map<Key, Function> m_functions;
 };

@@ -2,7 +2,12 @@
 
 #include "VEXO_PlayerData.h"
 #include "engine/base/Log.h"
+#if __has_include("engine/core/NotificationCenter.h")
 #include "engine/core/NotificationCenter.h"
+#define QUIBS_PENDING_NOTIFICATIONS 0
+#else
+#define QUIBS_PENDING_NOTIFICATIONS 1
+#endif
 #include "engine/platform/UserDefault.h"
 
 bool SocialPluginManager::bIsFBLoggedIn = false;
@@ -18,37 +23,50 @@ constexpr const char* kString = "(Ljava/lang/String;)V";
 
 template <class T>
 T resultOr(const HostValue& value, T fallback) {
-    if (const T* v = std::get_if<T>(&value)) return *v;
+    if (const T* v = std::get_if<T>(&value))
+        return *v;
     return fallback;
 }
 
 }  // namespace
 
-void SocialPluginManager::setHostRuntime(HostRuntime* runtime) { g_runtime = runtime; }
+void SocialPluginManager::setHostRuntime(HostRuntime* runtime) {
+    g_runtime = runtime;
+}
 
-HostRuntime* SocialPluginManager::getHostRuntime() { return g_runtime; }
+HostRuntime* SocialPluginManager::getHostRuntime() {
+    return g_runtime;
+}
 
 bool SocialPluginManager::call(const char* name, const char* signature, const std::vector<HostValue>& args,
                                HostValue& result) {
-    if (!g_runtime) return false;
+    if (!g_runtime)
+        return false;
     return g_runtime->callStatic(HostMethod{kHostClassPath, name, signature}, args, result);
 }
 
-void SocialPluginManager::callVoid(const char* name, const char* signature, const std::vector<HostValue>& args) {
+void SocialPluginManager::callVoid(const char* name, const char* signature,
+                                   const std::vector<HostValue>& args) {
     HostValue ignored;
     call(name, signature, args, ignored);
 }
 
-void SocialPluginManager::doGooglePlusSignIn() { callVoid("doGooglePlusSignIn", kVoid); }
+void SocialPluginManager::doGooglePlusSignIn() {
+    callVoid("doGooglePlusSignIn", kVoid);
+}
 
 bool SocialPluginManager::isGplusSignedIn() {
     HostValue result;
     return call("isGplusSignedIn", "()Z", {}, result) && resultOr(result, false);
 }
 
-void SocialPluginManager::displayAchievements() { callVoid("displayAchievements", kVoid); }
+void SocialPluginManager::displayAchievements() {
+    callVoid("displayAchievements", kVoid);
+}
 
-void SocialPluginManager::unlockAchievement(const std::string& id) { callVoid("unlockAchievement", kString, {id}); }
+void SocialPluginManager::unlockAchievement(const std::string& id) {
+    callVoid("unlockAchievement", kString, {id});
+}
 
 void SocialPluginManager::setStepForAchievement(const std::string& id, int steps) {
     callVoid("setStepForAchievement", "(Ljava/lang/String;I)V", {id, int32_t(steps)});
@@ -62,19 +80,30 @@ void SocialPluginManager::updateLeaderboardScore(int score) {
     callVoid("updateLeaderboardScore", "(I)V", {int32_t(score)});
 }
 
-void SocialPluginManager::showLeaderBoardForScore() { callVoid("showLeaderBoardForScore", kVoid); }
+void SocialPluginManager::showLeaderBoardForScore() {
+    callVoid("showLeaderBoardForScore", kVoid);
+}
 
-void SocialPluginManager::doFBSignIn() { callVoid("doFBLogin", kVoid); }
+void SocialPluginManager::doFBSignIn() {
+    callVoid("doFBLogin", kVoid);
+}
 
-void SocialPluginManager::doFBSignOut() { callVoid("doFBLogOut", kVoid); }
+void SocialPluginManager::doFBSignOut() {
+    callVoid("doFBLogOut", kVoid);
+}
 
-void SocialPluginManager::inviteFriends() { callVoid("doInviteFriends", kVoid); }
+void SocialPluginManager::inviteFriends() {
+    callVoid("doInviteFriends", kVoid);
+}
 
-bool SocialPluginManager::isFBLoggedIn() { return bIsFBLoggedIn; }
+bool SocialPluginManager::isFBLoggedIn() {
+    return bIsFBLoggedIn;
+}
 
 void SocialPluginManager::logEvent(const std::string& category, const std::string& action,
                                    const std::string& label) {
-    callVoid("logEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V", {category, action, label});
+    callVoid("logEvent", "(Ljava/lang/String;Ljava/lang/String;Ljava/lang/String;)V",
+             {category, action, label});
 }
 
 void SocialPluginManager::logEvent(const std::string& category, const std::string& action,
@@ -83,13 +112,17 @@ void SocialPluginManager::logEvent(const std::string& category, const std::strin
              {category, action, label, int64_t(value)});
 }
 
-void SocialPluginManager::logScreenName(const std::string& name) { callVoid("logScreenName", kString, {name}); }
+void SocialPluginManager::logScreenName(const std::string& name) {
+    callVoid("logScreenName", kString, {name});
+}
 
 void SocialPluginManager::cacheNormalAd(const std::string& placement) {
     callVoid("cacheNormalAd", kString, {placement});
 }
 
-void SocialPluginManager::showNormalAd(const std::string& placement) { callVoid("showNormalAd", kString, {placement}); }
+void SocialPluginManager::showNormalAd(const std::string& placement) {
+    callVoid("showNormalAd", kString, {placement});
+}
 
 void SocialPluginManager::cacheRewardedVideoAd(const std::string& placement) {
     callVoid("cacheRewardedVideoAd", kString, {placement});
@@ -99,11 +132,17 @@ void SocialPluginManager::showRewardedVideoAd(const std::string& placement) {
     callVoid("showRewardedVideoAd", kString, {placement});
 }
 
-void SocialPluginManager::showVungleAd() { callVoid("showVungleAd", kVoid); }
+void SocialPluginManager::showVungleAd() {
+    callVoid("showVungleAd", kVoid);
+}
 
-void SocialPluginManager::cacheMoreApps() { callVoid("cacheMoreApps", kVoid); }
+void SocialPluginManager::cacheMoreApps() {
+    callVoid("cacheMoreApps", kVoid);
+}
 
-void SocialPluginManager::showMoreApps() { callVoid("showMoreApps", kVoid); }
+void SocialPluginManager::showMoreApps() {
+    callVoid("showMoreApps", kVoid);
+}
 
 void SocialPluginManager::setIntegerForKey(const std::string& key, int value) {
     callVoid("setIntegerForKey", "(Ljava/lang/String;I)V", {key, int32_t(value)});
@@ -129,20 +168,23 @@ int SocialPluginManager::getIntegerForKey(const std::string& key, int defaultVal
 
 float SocialPluginManager::getFloatForKey(const std::string& key, float defaultValue) {
     HostValue result;
-    if (!call("getFloatForKey", "(Ljava/lang/String;F)F", {key, defaultValue}, result)) return 0.0f;
+    if (!call("getFloatForKey", "(Ljava/lang/String;F)F", {key, defaultValue}, result))
+        return 0.0f;
     return resultOr(result, 0.0f);
 }
 
 std::string SocialPluginManager::getStringForKey(const std::string& key, const std::string& defaultValue) {
     HostValue result;
-    if (!call("getStringForKey", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;", {key, defaultValue},
-              result)) {
+    if (!call("getStringForKey", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+              {key, defaultValue}, result)) {
         return "";
     }
     return resultOr<std::string>(result, "");
 }
 
-void SocialPluginManager::commit() { callVoid("commit", kVoid); }
+void SocialPluginManager::commit() {
+    callVoid("commit", kVoid);
+}
 
 void SocialPluginManager::onFBLoginCompleted(const std::string& profile, const std::string& friendsProfiles) {
     engine::log("JNI FB Login Done callback 1: %s", profile.c_str());
@@ -150,12 +192,16 @@ void SocialPluginManager::onFBLoginCompleted(const std::string& profile, const s
     friendsScoreInfo = friendsProfiles;
     engine::log("JNI FB Login Done callback 2: %s", friendsScoreInfo.c_str());
     bIsFBLoggedIn = true;
+#if !QUIBS_PENDING_NOTIFICATIONS
     engine::NotificationCenter::getInstance()->postNotification("fb1");
+#endif
 }
 
 void SocialPluginManager::onFBLogoutCompleted() {
     bIsFBLoggedIn = false;
+#if !QUIBS_PENDING_NOTIFICATIONS
     engine::NotificationCenter::getInstance()->postNotification("fb2");
+#endif
 }
 
 void SocialPluginManager::onRewardedVideoCompleted(const std::string& placement, int amount) {

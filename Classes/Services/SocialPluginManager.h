@@ -10,7 +10,7 @@
 #include "Services/HostRuntime.h"
 
 class SocialPluginManager {
-public:
+  public:
     static constexpr const char* kHostClassPath = "com/pellmoth/thequibs/VEXO";
 
     // The runtime every call goes through (not owned). Null: no host, every call is unresolved.
@@ -66,7 +66,7 @@ public:
     static std::string myInfo;
     static std::string friendsScoreInfo;
 
-private:
+  private:
     // Resolves and calls one host method of the VEXO class; false when unresolved.
     static bool call(const char* name, const char* signature, const std::vector<HostValue>& args,
                      HostValue& result);

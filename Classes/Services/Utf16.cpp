@@ -8,7 +8,8 @@ constexpr char32_t kReplacement = 0xFFFD;
 char32_t decodeUtf8(const std::string& s, size_t& i) {
     const auto byte = [&](size_t k) { return static_cast<unsigned char>(s[k]); };
     unsigned char lead = byte(i++);
-    if (lead < 0x80) return lead;
+    if (lead < 0x80)
+        return lead;
     int extra;
     char32_t cp;
     char32_t minimum;
@@ -22,10 +23,12 @@ char32_t decodeUtf8(const std::string& s, size_t& i) {
         return kReplacement;
     }
     for (int k = 0; k < extra; ++k) {
-        if (i >= s.size() || (byte(i) & 0xC0) != 0x80) return kReplacement;
+        if (i >= s.size() || (byte(i) & 0xC0) != 0x80)
+            return kReplacement;
         cp = (cp << 6) | (byte(i++) & 0x3F);
     }
-    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return kReplacement;
+    if (cp < minimum || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))
+        return kReplacement;
     return cp;
 }
 

@@ -23,7 +23,8 @@ enum class FileState { Missing, Corrupt, Valid };
 // attributes with whole numbers where numbers belong. Anything else counts as corrupt.
 FileState readFile(const std::string& path, tinyxml2::XMLDocument& doc, std::string& problem) {
     std::string text;
-    if (!engine::FileUtils::getInstance().readFile(path, text)) return FileState::Missing;
+    if (!engine::FileUtils::getInstance().readFile(path, text))
+        return FileState::Missing;
     if (doc.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         problem = "not XML";
         return FileState::Corrupt;
@@ -76,12 +77,15 @@ void writeInitialFile(const std::string& path) {
     writeDocument(path, doc);
 }
 
-int32_t nextStep(int32_t steps) { return steps == std::numeric_limits<int32_t>::max() ? steps : steps + 1; }
+int32_t nextStep(int32_t steps) {
+    return steps == std::numeric_limits<int32_t>::max() ? steps : steps + 1;
+}
 
 }  // namespace
 
 VEXO_AchievementManager* VEXO_AchievementManager::getInstance() {
-    if (!instance) instance = new VEXO_AchievementManager();
+    if (!instance)
+        instance = new VEXO_AchievementManager();
     return instance;
 }
 
@@ -102,8 +106,8 @@ void VEXO_AchievementManager::addAchInfo() {
             const std::string aside = path + ".corrupt";
             std::remove(aside.c_str());
             std::rename(path.c_str(), aside.c_str());
-            engine::log("Achievement.xml is corrupt (%s): set aside as %s, writing a fresh one", problem.c_str(),
-                        aside.c_str());
+            engine::log("Achievement.xml is corrupt (%s): set aside as %s, writing a fresh one",
+                        problem.c_str(), aside.c_str());
             break;
         }
         case FileState::Missing:
@@ -127,7 +131,8 @@ void VEXO_AchievementManager::load() {
         case FileState::Valid:
             break;
     }
-    for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
+    for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;
+         e = e->NextSiblingElement()) {
         AchInfo info;
         info.isIncremental = e->IntAttribute("isIncremental") != 0;
         info.isDone = e->IntAttribute("isDone") != 0;
@@ -142,7 +147,8 @@ void VEXO_AchievementManager::save(const std::string& id, const AchInfo& info) {
     const std::string path = filePath();
     tinyxml2::XMLDocument doc;
     std::string problem;
-    if (readFile(path, doc, problem) != FileState::Valid) return;
+    if (readFile(path, doc, problem) != FileState::Valid)
+        return;
     for (tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e; e = e->NextSiblingElement()) {
         for (const tinyxml2::XMLAttribute* a = e->FirstAttribute(); a; a = a->Next()) {
             if (id == a->Value()) {
@@ -172,7 +178,8 @@ void VEXO_AchievementManager::complete(const std::string& id, AchInfo& info, boo
 
 void VEXO_AchievementManager::update(const std::string& id) {
     auto it = m_mapAchInfo.find(id);
-    if (it == m_mapAchInfo.end()) return;
+    if (it == m_mapAchInfo.end())
+        return;
     AchInfo& info = it->second;
     const bool signedIn = SocialPluginManager::isGplusSignedIn();
     if (info.currSteps == info.maxSteps) {
@@ -180,17 +187,20 @@ void VEXO_AchievementManager::update(const std::string& id) {
     } else {
         const int32_t before = info.currSteps;
         info.currSteps = nextStep(info.currSteps);
-        if (signedIn) SocialPluginManager::setStepForAchievement(id, before);
+        if (signedIn)
+            SocialPluginManager::setStepForAchievement(id, before);
         save(id, info);
     }
-    if (!info.isIncremental) SocialPluginManager::unlockAchievement(id);
+    if (!info.isIncremental)
+        SocialPluginManager::unlockAchievement(id);
 }
 
 void VEXO_AchievementManager::updateStarAchievement(const std::string& id, int starTotal) {
     addAchInfo();
     load();
     auto it = m_mapAchInfo.find(id);
-    if (it == m_mapAchInfo.end()) return;
+    if (it == m_mapAchInfo.end())
+        return;
     AchInfo& info = it->second;
     const bool signedIn = SocialPluginManager::isGplusSignedIn();
     if (info.currSteps == info.maxSteps) {
@@ -198,7 +208,8 @@ void VEXO_AchievementManager::updateStarAchievement(const std::string& id, int s
         return;
     }
     info.currSteps = starTotal;
-    if (signedIn) SocialPluginManager::setStepForAchievement(id, starTotal);
+    if (signedIn)
+        SocialPluginManager::setStepForAchievement(id, starTotal);
     save(id, info);
 }
 
@@ -220,7 +231,8 @@ void VEXO_AchievementManager::updateWithoutSave() {
         engine::log("updateWithoutSave():: Inside While");
         const bool signedIn = SocialPluginManager::isGplusSignedIn();
         if (info.currSteps == info.maxSteps) {
-            if (signedIn && !info.isDone) complete(id, info, signedIn);
+            if (signedIn && !info.isDone)
+                complete(id, info, signedIn);
         } else if (signedIn) {
             SocialPluginManager::setStepForAchievement(id, info.currSteps);
         }

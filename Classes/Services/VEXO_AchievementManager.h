@@ -17,7 +17,7 @@ struct AchInfo {
 };
 
 class VEXO_AchievementManager {
-public:
+  public:
     // The shared instance lives until the process ends; destroyInstance() leaves it alone.
     static VEXO_AchievementManager* getInstance();
     static void destroyInstance() {}
@@ -41,7 +41,7 @@ public:
     // Service id -> record.
     std::map<std::string, AchInfo> m_mapAchInfo;
 
-private:
+  private:
     void updateStarAchievement(const std::string& id, int starTotal);
     // Marks the entry done, reports it when signed in and saves it.
     void complete(const std::string& id, AchInfo& info, bool signedIn);

@@ -49,9 +49,11 @@ bool decode(const std::string& text, std::string& out) {
             continue;
         }
         unsigned value = 0;
-        if (i + 2 >= text.size()) return false;
+        if (i + 2 >= text.size())
+            return false;
         auto [end, ec] = std::from_chars(text.data() + i + 1, text.data() + i + 3, value, 16);
-        if (ec != std::errc() || end != text.data() + i + 3) return false;
+        if (ec != std::errc() || end != text.data() + i + 3)
+            return false;
         out += static_cast<char>(value);
         i += 2;
     }
@@ -72,18 +74,22 @@ std::string formatFloat(float value) {
 
 }  // namespace
 
-KeyValueStore::KeyValueStore(std::string path) : m_path(std::move(path)) { loadFile(); }
+KeyValueStore::KeyValueStore(std::string path) : m_path(std::move(path)) {
+    loadFile();
+}
 
 void KeyValueStore::loadFile() {
     FILE* file = std::fopen(m_path.c_str(), "rb");
     if (!file) {
-        if (errno != ENOENT) engine::log("host: cannot read %s (%s); starting from defaults", m_path.c_str(), strerror(errno));
+        if (errno != ENOENT)
+            engine::log("host: cannot read %s (%s); starting from defaults", m_path.c_str(), strerror(errno));
         return;
     }
     std::string text;
     char buffer[8192];
     size_t n;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) text.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        text.append(buffer, n);
     std::fclose(file);
 
     std::string problem;
@@ -94,42 +100,48 @@ void KeyValueStore::loadFile() {
     }
     const std::string aside = m_path + ".corrupt";
     std::rename(m_path.c_str(), aside.c_str());
-    engine::log("host: store file %s is corrupt (%s): set aside as %s, starting from defaults", m_path.c_str(),
-                problem.c_str(), aside.c_str());
+    engine::log("host: store file %s is corrupt (%s): set aside as %s, starting from defaults",
+                m_path.c_str(), problem.c_str(), aside.c_str());
 }
 
 void KeyValueStore::set(const std::string& key, Value value) {
     auto it = m_values.find(key);
-    if (it != m_values.end() && it->second == value) return;
+    if (it != m_values.end() && it->second == value)
+        return;
     m_values[key] = std::move(value);
     m_dirty = true;
 }
 
 int32_t KeyValueStore::getInteger(const std::string& key, int32_t defaultValue) const {
     auto it = m_values.find(key);
-    if (it == m_values.end()) return defaultValue;
+    if (it == m_values.end())
+        return defaultValue;
     const int32_t* v = std::get_if<int32_t>(&it->second);
     return v ? *v : defaultValue;
 }
 
 float KeyValueStore::getFloat(const std::string& key, float defaultValue) const {
     auto it = m_values.find(key);
-    if (it == m_values.end()) return defaultValue;
+    if (it == m_values.end())
+        return defaultValue;
     const float* v = std::get_if<float>(&it->second);
     return v ? *v : defaultValue;
 }
 
 std::string KeyValueStore::getString(const std::string& key, const std::string& defaultValue) const {
     auto it = m_values.find(key);
-    if (it == m_values.end()) return defaultValue;
+    if (it == m_values.end())
+        return defaultValue;
     const std::string* v = std::get_if<std::string>(&it->second);
     return v ? *v : defaultValue;
 }
 
 bool KeyValueStore::flush() {
-    if (!m_dirty) return true;
+    if (!m_dirty)
+        return true;
     if (!engine::FileUtils::writeFileAtomically(m_path, serialize(m_values))) {
-        if (!m_lastWriteFailed) engine::log("host: could not save the store to %s; will retry", m_path.c_str());
+        if (!m_lastWriteFailed)
+            engine::log("host: could not save the store to %s; will retry", m_path.c_str());
         m_lastWriteFailed = true;
         return false;
     }
@@ -155,7 +167,8 @@ std::string KeyValueStore::serialize(const std::map<std::string, Value>& values)
     return body + trailer;
 }
 
-bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>& values, std::string& problem) {
+bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>& values,
+                          std::string& problem) {
     values.clear();
     const size_t endLine = text.rfind("\nend ");
     if (text.empty() || text.back() != '\n' || endLine == std::string::npos) {
@@ -185,11 +198,11 @@ bool KeyValueStore::parse(const std::string& text, std::map<std::string, Value>&
         }
         bool ok = false;
         if (type == "i") {
-            int32_t v;
+            int32_t v = 0;
             ok = parseNumber(rawValue, v);
             values[key] = v;
         } else if (type == "f") {
-            float v;
+            float v = 0;
             ok = parseNumber(rawValue, v);
             values[key] = v;
         } else if (type == "s") {

@@ -11,7 +11,7 @@
 namespace host {
 
 class KeyValueStore {
-public:
+  public:
     using Value = std::variant<int32_t, float, std::string>;
 
     // Reads `path` if it exists. Nothing is written until the first flush() with changes.
@@ -39,7 +39,7 @@ public:
     static std::string serialize(const std::map<std::string, Value>& values);
     static bool parse(const std::string& text, std::map<std::string, Value>& values, std::string& problem);
 
-private:
+  private:
     void set(const std::string& key, Value value);
     void loadFile();
 

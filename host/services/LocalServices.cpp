@@ -14,7 +14,8 @@ namespace host {
 namespace {
 
 std::string withSlash(const std::string& directory) {
-    if (directory.empty()) return "./";
+    if (directory.empty())
+        return "./";
     return directory.back() == '/' ? directory : directory + "/";
 }
 
@@ -37,7 +38,8 @@ std::string formatValue(const HostValue& value) {
         std::string operator()(const std::string& v) const {
             std::string out = "\"";
             for (char c : v) {
-                if (c == '"' || c == '\\') out += '\\';
+                if (c == '"' || c == '\\')
+                    out += '\\';
                 if (c == '\n') {
                     out += "\\n";
                     continue;
@@ -57,7 +59,8 @@ const T* argument(const std::vector<HostValue>& args, size_t index) {
 
 bool readWholeFile(const std::string& path, std::string& text) {
     std::ifstream in(path, std::ios::binary);
-    if (!in) return false;
+    if (!in)
+        return false;
     std::ostringstream s;
     s << in.rdbuf();
     text = s.str();
@@ -97,7 +100,8 @@ constexpr LoggedCall kLoggedCalls[] = {
 std::string formatHostCall(const std::string& name, const std::vector<HostValue>& args) {
     std::string line = "host: " + name + "(";
     for (size_t i = 0; i < args.size(); ++i) {
-        if (i > 0) line += ", ";
+        if (i > 0)
+            line += ", ";
         line += formatValue(args[i]);
     }
     return line + ")";
@@ -112,7 +116,8 @@ LocalServices::LocalServices(const std::string& dataDirectory, bool signedIn)
 LocalServices::~LocalServices() {
     m_store.flush();
     if (m_installed) {
-        if (SocialPluginManager::getHostRuntime() == &m_runtime) SocialPluginManager::setHostRuntime(nullptr);
+        if (SocialPluginManager::getHostRuntime() == &m_runtime)
+            SocialPluginManager::setHostRuntime(nullptr);
         engine::UserDefault::getInstance().setFlushHook(nullptr);
     }
 }
@@ -128,20 +133,23 @@ void LocalServices::registerStore() {
     m_runtime.registerMethod(vexo, "setIntegerForKey", "(Ljava/lang/String;I)V", [this](const auto& args) {
         auto* key = argument<std::string>(args, 0);
         auto* value = argument<int32_t>(args, 1);
-        if (key && value) m_store.setInteger(*key, *value);
+        if (key && value)
+            m_store.setInteger(*key, *value);
         return HostValue();
     });
     m_runtime.registerMethod(vexo, "setFloatForKey", "(Ljava/lang/String;F)V", [this](const auto& args) {
         auto* key = argument<std::string>(args, 0);
         auto* value = argument<float>(args, 1);
-        if (key && value) m_store.setFloat(*key, *value);
+        if (key && value)
+            m_store.setFloat(*key, *value);
         return HostValue();
     });
     m_runtime.registerMethod(vexo, "setStringForKey", "(Ljava/lang/String;Ljava/lang/String;)V",
                              [this](const auto& args) {
                                  auto* key = argument<std::string>(args, 0);
                                  auto* value = argument<std::string>(args, 1);
-                                 if (key && value) m_store.setString(*key, *value);
+                                 if (key && value)
+                                     m_store.setString(*key, *value);
                                  return HostValue();
                              });
     m_runtime.registerMethod(vexo, "getIntegerForKey", "(Ljava/lang/String;I)I", [this](const auto& args) {
@@ -156,7 +164,8 @@ void LocalServices::registerStore() {
         float defaultValue = fallback ? *fallback : 0.0f;
         return HostValue(key ? m_store.getFloat(*key, defaultValue) : defaultValue);
     });
-    m_runtime.registerMethod(vexo, "getStringForKey", "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
+    m_runtime.registerMethod(vexo, "getStringForKey",
+                             "(Ljava/lang/String;Ljava/lang/String;)Ljava/lang/String;",
                              [this](const auto& args) {
                                  auto* key = argument<std::string>(args, 0);
                                  auto* fallback = argument<std::string>(args, 1);
@@ -171,7 +180,8 @@ void LocalServices::registerStore() {
 
 void LocalServices::registerLoggedCalls() {
     const std::string vexo = SocialPluginManager::kHostClassPath;
-    m_runtime.registerMethod(vexo, "isGplusSignedIn", "()Z", [this](const auto&) { return HostValue(m_signedIn); });
+    m_runtime.registerMethod(vexo, "isGplusSignedIn", "()Z",
+                             [this](const auto&) { return HostValue(m_signedIn); });
     for (const LoggedCall& call : kLoggedCalls) {
         std::string name = call.name;
         m_runtime.registerMethod(vexo, call.name, call.signature, [name](const std::vector<HostValue>& args) {
@@ -184,16 +194,19 @@ void LocalServices::registerLoggedCalls() {
 bool LocalServices::handleReplayCommand(const std::string& name, const std::vector<std::string>& args,
                                         const std::string& baseDirectory) {
     const auto resolve = [&](const std::string& path) {
-        if (path.empty() || path[0] == '/' || baseDirectory.empty()) return path;
+        if (path.empty() || path[0] == '/' || baseDirectory.empty())
+            return path;
         return withSlash(baseDirectory) + path;
     };
     if (name == "rewardedVideo" && args.size() == 2) {
         long long amount = 0;
         const std::string& text = args[1];
         auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), amount);
-        if (ec != std::errc() || end != text.data() + text.size() || amount < INT32_MIN || amount > INT32_MAX) {
-            engine::log("host: replay rewardedVideo: amount \"%s\" is not a 32-bit whole number; line ignored",
-                        text.c_str());
+        if (ec != std::errc() || end != text.data() + text.size() || amount < INT32_MIN ||
+            amount > INT32_MAX) {
+            engine::log(
+                "host: replay rewardedVideo: amount \"%s\" is not a 32-bit whole number; line ignored",
+                text.c_str());
             return false;
         }
         SocialPluginManager::onRewardedVideoCompleted(args[0], static_cast<int>(amount));
@@ -201,7 +214,8 @@ bool LocalServices::handleReplayCommand(const std::string& name, const std::vect
     }
     if (name == "fbLogin" && args.size() == 2) {
         std::string profile, friends;
-        for (const auto& [path, text] : {std::pair{resolve(args[0]), &profile}, std::pair{resolve(args[1]), &friends}}) {
+        for (const auto& [path, text] :
+             {std::pair{resolve(args[0]), &profile}, std::pair{resolve(args[1]), &friends}}) {
             if (!readWholeFile(path, *text)) {
                 engine::log("host: replay fbLogin: cannot read %s; line ignored", path.c_str());
                 return false;
@@ -214,8 +228,8 @@ bool LocalServices::handleReplayCommand(const std::string& name, const std::vect
         SocialPluginManager::onFBLogoutCompleted();
         return true;
     }
-    engine::log("host: replay line \"host %s\" with %zu argument(s) is not understood; line ignored", name.c_str(),
-                args.size());
+    engine::log("host: replay line \"host %s\" with %zu argument(s) is not understood; line ignored",
+                name.c_str(), args.size());
     return false;
 }
 
@@ -233,7 +247,8 @@ std::vector<std::string> LocalServices::splitReplayWords(const std::string& text
         } else if (c == '"') {
             quoted = inWord = true;
         } else if (c == ' ' || c == '\t' || c == '\r' || c == '\n') {
-            if (inWord) words.push_back(word);
+            if (inWord)
+                words.push_back(word);
             word.clear();
             inWord = false;
         } else {
@@ -241,7 +256,8 @@ std::vector<std::string> LocalServices::splitReplayWords(const std::string& text
             inWord = true;
         }
     }
-    if (inWord) words.push_back(word);
+    if (inWord)
+        words.push_back(word);
     return words;
 }
 

@@ -15,7 +15,7 @@
 namespace host {
 
 class LocalServices {
-public:
+  public:
     static constexpr const char* kStoreFileName = "quibs-store.txt";
 
     // The store file lives in `dataDirectory` (created if missing; a trailing '/' is optional).
@@ -49,7 +49,7 @@ public:
     NativeHostRuntime& runtime() { return m_runtime; }
     bool isSignedIn() const { return m_signedIn; }
 
-private:
+  private:
     void registerStore();
     void registerLoggedCalls();
 

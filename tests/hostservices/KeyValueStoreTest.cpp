@@ -1,0 +1,192 @@
+#include "host/services/KeyValueStore.h"
+
+#include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+
+#include "engine/base/Log.h"
+
+namespace {
+
+class Store : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        directory = std::filesystem::temp_directory_path() /
+                    ("quibs-store-" + std::to_string(getpid()) + "-" +
+                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        std::filesystem::remove_all(directory);
+        std::filesystem::create_directories(directory);
+        path = (directory / "quibs-store.txt").string();
+        engine::setLogQuiet(true);
+        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+    }
+    void TearDown() override {
+        engine::setLogSink(nullptr);
+        engine::setLogQuiet(false);
+        std::filesystem::remove_all(directory);
+    }
+    std::string read(const std::string& file) const {
+        std::ifstream in(file, std::ios::binary);
+        std::stringstream s;
+        s << in.rdbuf();
+        return s.str();
+    }
+    void write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
+
+    std::filesystem::path directory;
+    std::string path;
+    std::vector<std::string> logLines;
+};
+
+TEST_F(Store, NeverStoredKeysAnswerTheGivenDefault) {
+    host::KeyValueStore store(path);
+    EXPECT_EQ(store.getInteger("coins", 100), 100);
+    EXPECT_EQ(store.getFloat("musicVol", 0.5f), 0.5f);
+    EXPECT_EQ(store.getString("str", "d"), "d");
+    store.setInteger("coins", 3);
+    EXPECT_EQ(store.getFloat("coins", 0.5f), 0.5f);  // stored with another type
+    EXPECT_FALSE(std::filesystem::exists(path));     // nothing written before a flush
+    EXPECT_TRUE(logLines.empty());
+}
+
+TEST_F(Store, ValuesSurviveAFlushAndAReopenExactly) {
+    const std::string awkward = "a b\nc%d\t\"e\" 🎉 \x01";
+    {
+        host::KeyValueStore store(path);
+        store.setInteger("coins", -2147483647 - 1);
+        store.setFloat("musicVol", 0.1f);
+        store.setString("str", std::string(100, '5'));
+        store.setString("key with spaces", awkward);
+        store.setString("empty", "");
+        ASSERT_TRUE(store.flush());
+    }
+    host::KeyValueStore store(path);
+    EXPECT_EQ(store.getInteger("coins", 0), -2147483647 - 1);
+    EXPECT_EQ(store.getFloat("musicVol", 0), 0.1f);
+    EXPECT_EQ(store.getString("str", ""), std::string(100, '5'));
+    EXPECT_EQ(store.getString("key with spaces", ""), awkward);
+    EXPECT_EQ(store.getString("empty", "x"), "");
+    EXPECT_EQ(store.values().size(), 5u);
+}
+
+TEST_F(Store, WritesAreCoalescedUntilTheFlush) {
+    host::KeyValueStore store(path);
+    store.setInteger("a", 1);
+    store.setInteger("a", 2);
+    EXPECT_TRUE(store.isDirty());
+    ASSERT_TRUE(store.flush());
+    EXPECT_FALSE(store.isDirty());
+    std::filesystem::remove(path);
+    store.setInteger("a", 2);  // same value: nothing to write
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_TRUE(store.flush());
+    EXPECT_FALSE(std::filesystem::exists(path));
+}
+
+TEST_F(Store, ACorruptOrTruncatedFileIsSetAsideAndPlayStartsFromDefaults) {
+    std::string good;
+    {
+        host::KeyValueStore store(path);
+        store.setInteger("coins", 250);
+        store.setString("str", "5888");
+        store.flush();
+        good = read(path);
+    }
+    std::string flipped = good;
+    flipped[flipped.find("250")] = '9';
+    const struct {
+        const char* what;
+        std::string text;
+    } cases[] = {
+        {"empty", ""},
+        {"cut in the middle", good.substr(0, good.size() / 2)},
+        {"cut before the last newline", good.substr(0, good.size() - 1)},
+        {"one byte changed", flipped},
+        {"binary junk", std::string("\x00\xff\x10garbage", 11)},
+        {"another program's file", "[settings]\ncoins=250\n"},
+        {"trailing junk", good + "i coins 1\n"},
+    };
+    for (const auto& c : cases) {
+        write(c.text);
+        logLines.clear();
+        host::KeyValueStore store(path);
+        EXPECT_EQ(store.getInteger("coins", 100), 100) << c.what;
+        EXPECT_TRUE(store.values().empty()) << c.what;
+        ASSERT_EQ(logLines.size(), 1u) << c.what;
+        EXPECT_NE(logLines[0].find("corrupt"), std::string::npos) << logLines[0];
+        EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
+        EXPECT_EQ(read(path + ".corrupt"), c.text) << c.what;
+        store.setInteger("coins", 7);
+        ASSERT_TRUE(store.flush());
+        EXPECT_EQ(host::KeyValueStore(path).getInteger("coins", 0), 7) << c.what;
+    }
+}
+
+TEST_F(Store, AFailedWriteKeepsTheChangesPendingAndLogsOnce) {
+    host::KeyValueStore store((directory / "missing-dir" / "store.txt").string());
+    store.setInteger("a", 1);
+    logLines.clear();
+    EXPECT_FALSE(store.flush());
+    EXPECT_FALSE(store.flush());
+    EXPECT_TRUE(store.isDirty());
+    int complaints = 0;
+    for (const auto& l : logLines)
+        complaints += l.find("could not save the store") != std::string::npos;
+    EXPECT_EQ(complaints, 1);
+}
+
+// A child saves state k (every key holding k) in a loop and is killed at random moments; each
+// time the file must load as one whole state, never a mixture, never corrupt.
+TEST_F(Store, KillingTheProcessWhileSavingNeverLeavesAMixedOrCorruptFile) {
+    constexpr int kKeys = 120;
+    constexpr int kKills = 60;
+    std::mt19937 random(20261222);
+    int lastSeen = -1;
+    for (int round = 0; round < kKills; ++round) {
+        const int start = lastSeen + 1;
+        pid_t child = fork();
+        ASSERT_GE(child, 0);
+        if (child == 0) {
+            engine::setLogSink(nullptr);
+            host::KeyValueStore store(path);
+            for (int k = start;; ++k) {
+                for (int key = 0; key < kKeys; ++key) {
+                    store.setInteger("level_" + std::to_string(key), k);
+                    store.setString("text_" + std::to_string(key), std::string(40, char('a' + k % 26)));
+                }
+                store.setInteger("state", k);
+                store.flush();
+            }
+        }
+        usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(random));
+        kill(child, SIGKILL);
+        int status = 0;
+        waitpid(child, &status, 0);
+
+        if (!std::filesystem::exists(path)) {
+            ASSERT_EQ(lastSeen, -1) << "the file vanished after round " << round;
+            continue;
+        }
+        logLines.clear();
+        host::KeyValueStore store(path);
+        ASSERT_TRUE(logLines.empty()) << "round " << round << ": " << logLines.front();
+        const int state = store.getInteger("state", -1);
+        ASSERT_GE(state, lastSeen) << "round " << round;
+        ASSERT_EQ(store.values().size(), size_t(2 * kKeys + 1)) << "round " << round;
+        for (int key = 0; key < kKeys; ++key) {
+            ASSERT_EQ(store.getInteger("level_" + std::to_string(key), -1), state) << "round " << round;
+            ASSERT_EQ(store.getString("text_" + std::to_string(key), ""),
+                      std::string(40, char('a' + state % 26)));
+        }
+        lastSeen = state;
+    }
+    EXPECT_GT(lastSeen, 0);
+}
+
+}  // namespace

@@ -1,0 +1,31 @@
+#pragma once
+// Loaded clips by full path, read once. Players hold their clip themselves, so unloading a clip
+// that is still on screen only drops the cache's copy; the next load reads the file again.
+#include <map>
+#include <memory>
+#include <string>
+
+#include "engine/anim/Clip.h"
+
+namespace engine {
+
+class ClipCache {
+  public:
+    static ClipCache* getInstance();
+    static void destroyInstance();
+
+    // The clip at this full path, read on first use. Null (one log line per attempt) when the file
+    // is missing or rejected; a failure is not cached, so a repaired file loads later.
+    std::shared_ptr<const Clip> loadClip(const std::string& fullPath);
+    // Forgets the clip; unknown paths are ignored.
+    void unloadClip(const std::string& fullPath);
+    void unloadAll();
+    bool isLoaded(const std::string& fullPath) const { return m_clips.count(fullPath) != 0; }
+    size_t getClipCount() const { return m_clips.size(); }
+
+  private:
+    ClipCache() = default;
+    std::map<std::string, std::shared_ptr<const Clip>> m_clips;
+};
+
+}  // namespace engine

@@ -32,8 +32,8 @@ public:
     // "OpenGL ES 3.2 Mesa ..." and the like.
     std::string describe() const;
 
-    // Changes every time a context is made or destroyed; GL objects made under an older
-    // generation are no longer valid (textures re-upload themselves).
+    // A number of the current context (0 = none), new for every context made; GL objects made
+    // under another one are not valid here (textures upload themselves again).
     static unsigned currentGeneration();
     static bool isCurrent();
 
@@ -44,6 +44,7 @@ private:
     void* m_context = nullptr;
     Mode m_mode = Mode::Headless;
     bool m_ownsVideo = false;
+    unsigned m_generation = 0;
 };
 
 }  // namespace engine

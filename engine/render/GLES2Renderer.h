@@ -1,9 +1,7 @@
 #pragma once
 // The GLES 2.0 backend (GLSL ES 1.00 shaders): batches quads into one vertex array and draws each
 // batch with a single glDrawElements. Needs a current context (GLContext).
-#include <memory>
-#include <vector>
-
+#include "engine/render/Matrix4.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
 
@@ -31,6 +29,7 @@ public:
     GLProgram* getDefaultProgram() const { return m_defaultProgram; }
 
 private:
+    Matrix4 projection() const;
     void drawBatch();
     void applyBlend(BlendMode blend);
 
@@ -38,7 +37,8 @@ private:
     GLProgram* m_defaultProgram = nullptr;
     unsigned m_indexBuffer = 0;
     unsigned m_vertexBuffer = 0;
-    const Texture2D* m_whiteTexture = nullptr;
+    Texture2D* m_whiteTexture = nullptr;  // retained
+    unsigned m_generation = 0;
     bool m_blendKnown = false;
     BlendMode m_currentBlend = BlendMode::Premultiplied;
 };

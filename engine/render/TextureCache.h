@@ -2,6 +2,7 @@
 // Textures by full path, loaded once. A missing or broken picture logs one line and yields the
 // shared placeholder texture (magenta checker), never null.
 #include <map>
+#include <set>
 #include <string>
 
 #include "engine/base/Ref.h"
@@ -35,6 +36,7 @@ private:
 
     std::map<std::string, Texture2D*> m_textures;  // retained
     Texture2D* m_placeholder = nullptr;            // retained
+    std::set<std::string> m_loggedMissing;
 };
 
 }  // namespace engine

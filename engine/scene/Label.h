@@ -9,12 +9,10 @@
 // horizontally inside the box. The texture is rebuilt only when text, font, size or box change.
 #include <string>
 
+#include "engine/render/TextAlignment.h"
 #include "engine/scene/Sprite.h"
 
 namespace engine {
-
-enum class TextAlignment { Left, Center, Right };
-enum class VerticalTextAlignment { Top, Center, Bottom };
 
 class LabelTTF : public Sprite {
 public:
@@ -45,10 +43,7 @@ public:
     // How many times the text has been rasterised (tests check it is not redone needlessly).
     unsigned getRasterCount() const { return m_rasterCount; }
 
-    void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
-
 private:
-    void markDirty() { m_dirty = true; }
     void updateTexture();
 
     std::string m_text;
@@ -57,7 +52,6 @@ private:
     Size m_dimensions;
     TextAlignment m_hAlignment = TextAlignment::Left;
     VerticalTextAlignment m_vAlignment = VerticalTextAlignment::Top;
-    bool m_dirty = true;
     unsigned m_rasterCount = 0;
 };
 

@@ -72,7 +72,6 @@ private:
         Color4F color;
         Color4F deltaColor;
         float size;
-        float rotation;
         float timeToLive;
     };
     void emitOne();

@@ -1,0 +1,117 @@
+#include "engine/render/GLContext.h"
+
+#include <GLES2/gl2.h>
+#include <SDL2/SDL.h>
+
+#include "engine/base/Log.h"
+
+namespace engine {
+
+namespace {
+unsigned s_nextGeneration = 1;
+GLContext* s_current = nullptr;
+
+bool startVideo(const char* driver) {
+    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    return ok;
+}
+
+void requestGLES2() {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_RED_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_GREEN_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_BLUE_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_ALPHA_SIZE, 8);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+}
+}  // namespace
+
+std::unique_ptr<GLContext> GLContext::create(Mode mode, int width, int height, const std::string& title) {
+    std::unique_ptr<GLContext> context(new GLContext());
+    context->m_mode = mode;
+    context->m_generation = s_nextGeneration++;
+    const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
+    bool videoUp = videoWasUp;
+    if (!videoUp && mode == Mode::Headless) {
+        // The environment may name a driver (tests set "offscreen"); otherwise ask for offscreen,
+        // then settle for whatever the default driver is, with a hidden window.
+        videoUp = startVideo(SDL_getenv("SDL_VIDEODRIVER") ? nullptr : "offscreen") || startVideo(nullptr);
+    } else if (!videoUp) {
+        videoUp = startVideo(nullptr);
+    }
+    if (!videoUp) {
+        log("GLContext: SDL video does not start: %s", SDL_GetError());
+        return nullptr;
+    }
+    context->m_ownsVideo = !videoWasUp;
+
+    requestGLES2();
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    flags |= mode == Mode::Headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                         height, flags);
+    if (!context->m_window) {
+        log("GLContext: no window (%s): %s", SDL_GetCurrentVideoDriver(), SDL_GetError());
+        return nullptr;
+    }
+    context->m_context = SDL_GL_CreateContext(context->m_window);
+    if (!context->m_context) {
+        log("GLContext: no OpenGL ES 2 context (%s): %s", SDL_GetCurrentVideoDriver(), SDL_GetError());
+        return nullptr;
+    }
+    context->makeCurrent();
+    // No vsync wait headless; the host decides pacing in a window.
+    SDL_GL_SetSwapInterval(mode == Mode::Headless ? 0 : 1);
+    return context;
+}
+
+GLContext::~GLContext() {
+    if (s_current == this) s_current = nullptr;
+    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window) SDL_DestroyWindow(m_window);
+    if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+}
+
+void GLContext::makeCurrent() {
+    if (!m_context) return;
+    if (SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) != 0) {
+        log("GLContext: cannot make the context current: %s", SDL_GetError());
+        return;
+    }
+    s_current = this;
+}
+
+void GLContext::swapBuffers() {
+    if (m_window) SDL_GL_SwapWindow(m_window);
+}
+
+int GLContext::getDrawableWidth() const {
+    int w = 0, h = 0;
+    if (m_window) SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return w;
+}
+
+int GLContext::getDrawableHeight() const {
+    int w = 0, h = 0;
+    if (m_window) SDL_GL_GetDrawableSize(m_window, &w, &h);
+    return h;
+}
+
+std::string GLContext::describe() const {
+    if (s_current != this) return "";
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " / " + (renderer ? renderer : "?") + " (" +
+           SDL_GetCurrentVideoDriver() + ")";
+}
+
+unsigned GLContext::currentGeneration() { return s_current ? s_current->m_generation : 0; }
+
+bool GLContext::isCurrent() { return s_current != nullptr; }
+
+}  // namespace engine

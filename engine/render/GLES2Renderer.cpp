@@ -1,0 +1,175 @@
+#include "engine/render/GLES2Renderer.h"
+
+#include <GLES2/gl2.h>
+
+#include <cstddef>
+#include <vector>
+
+#include "engine/base/Log.h"
+#include "engine/render/GLContext.h"
+#include "engine/render/GLError.h"
+#include "engine/render/GLProgram.h"
+#include "engine/render/Image.h"
+#include "engine/render/Texture2D.h"
+
+namespace engine {
+
+static_assert(sizeof(QuadVertex) == 20, "vertex layout the attribute pointers rely on");
+static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "quads are four packed vertices");
+
+GLES2Renderer::GLES2Renderer() = default;
+
+GLES2Renderer::~GLES2Renderer() {
+    if (GLContext::isCurrent() && GLContext::currentGeneration() == m_generation) {
+        if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
+        if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+    }
+    if (m_defaultProgram) m_defaultProgram->release();
+    if (m_whiteTexture) m_whiteTexture->release();
+}
+
+bool GLES2Renderer::init() {
+    if (!GLContext::isCurrent()) {
+        log("GLES2Renderer: no current GL context");
+        return false;
+    }
+    m_generation = GLContext::currentGeneration();
+    m_defaultProgram = new GLProgram();
+    m_defaultProgram->initWithVertexShaderByteArray(GLProgram::defaultVertexSource(),
+                                                    GLProgram::defaultFragmentSource());
+    m_defaultProgram->addAttribute("a_position", GLProgram::kAttribPosition);
+    m_defaultProgram->addAttribute("a_color", GLProgram::kAttribColor);
+    m_defaultProgram->addAttribute("a_texCoord", GLProgram::kAttribTexCoord);
+    if (!m_defaultProgram->link()) {
+        log("GLES2Renderer: the built-in program does not build");
+        return false;
+    }
+
+    std::vector<GLushort> indices(kMaxQuadsPerBatch * 6);
+    for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
+        const auto base = static_cast<GLushort>(q * 4);
+        // bl, br, tl and tl, br, tr
+        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 3)};
+        std::copy(quad, quad + 6, indices.begin() + q * 6);
+    }
+    glGenBuffers(1, &m_indexBuffer);
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
+    glGenBuffers(1, &m_vertexBuffer);
+
+    m_whiteTexture = new Texture2D();
+    m_whiteTexture->initWithImage(Image(1, 1, Color4B(255, 255, 255, 255)));
+    return checkGLError("GLES2Renderer::init");
+}
+
+Matrix4 GLES2Renderer::projection() const {
+    return Matrix4::orthographic(0.0f, m_designSize.width, 0.0f, m_designSize.height);
+}
+
+void GLES2Renderer::beginFrame(const Color4F& clear) {
+    startStats();
+    m_batch.clear();
+    m_blendKnown = false;
+    glViewport(0, 0, m_viewportWidth, m_viewportHeight);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glEnable(GL_BLEND);
+    glClearColor(clear.r, clear.g, clear.b, clear.a);
+    glClear(GL_COLOR_BUFFER_BIT);
+}
+
+void GLES2Renderer::endFrame() {
+    flush();
+    finishStats();
+    checkGLError("frame");
+}
+
+void GLES2Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend, GLProgram* program) {
+    const QuadBatch::Key key{texture ? texture : m_whiteTexture, blend, program ? program : m_defaultProgram};
+    if (m_batch.needsFlushBefore(key) || m_batch.quads().size() >= kMaxQuadsPerBatch) flush();
+    m_batch.add(key, quad);
+    ++m_frame.quads;
+}
+
+void GLES2Renderer::flush() {
+    if (m_batch.empty()) return;
+    drawBatch();
+    m_batch.clear();
+}
+
+void GLES2Renderer::applyBlend(BlendMode blend) {
+    if (m_blendKnown && m_currentBlend == blend) return;
+    glEnable(GL_BLEND);
+    switch (blend) {
+        case BlendMode::Premultiplied:
+            glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+        case BlendMode::Additive:
+            glBlendFunc(GL_ONE, GL_ONE);
+            break;
+        case BlendMode::Straight:
+            glBlendFunc(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA);
+            break;
+    }
+    m_currentBlend = blend;
+    m_blendKnown = true;
+}
+
+void GLES2Renderer::drawBatch() {
+    const QuadBatch::Key& key = m_batch.key();
+    const auto& quads = m_batch.quads();
+    if (!key.program->use()) return;  // a broken custom program draws nothing (it logged why)
+    key.program->setUniformsForBuiltins(projection());
+    key.texture->bind();
+    applyBlend(key.blend);
+
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
+    glBufferData(GL_ARRAY_BUFFER, quads.size() * sizeof(Quad), quads.data(), GL_STREAM_DRAW);
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    glEnableVertexAttribArray(GLProgram::kAttribPosition);
+    glEnableVertexAttribArray(GLProgram::kAttribColor);
+    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+    glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
+    glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
+    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+    ++m_frame.drawCalls;
+}
+
+void GLES2Renderer::drawPoints(GLProgram& program, const float* xy, size_t count,
+                               const AffineTransform& modelView, BlendMode blend) {
+    flush();
+    glBindBuffer(GL_ARRAY_BUFFER, 0);
+    applyBlend(blend);
+    if (!program.use()) return;
+    program.setUniformsForBuiltins(projection() * Matrix4::fromAffine(modelView));
+    glDisableVertexAttribArray(GLProgram::kAttribColor);
+    glDisableVertexAttribArray(GLProgram::kAttribTexCoord);
+    glEnableVertexAttribArray(GLProgram::kAttribPosition);
+    glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, xy);
+    glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(xy ? count : 0));
+    checkGLError("drawPoints");
+    ++m_frame.drawCalls;
+    m_frame.points += static_cast<unsigned>(xy ? count : 0);
+}
+
+bool GLES2Renderer::readPixels(Image& out) {
+    if (!GLContext::isCurrent()) return false;
+    flush();
+    Image image(m_viewportWidth, m_viewportHeight);
+    if (image.empty()) return false;
+    glPixelStorei(GL_PACK_ALIGNMENT, 1);
+    glReadPixels(0, 0, m_viewportWidth, m_viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.getPixels().data());
+    if (!checkGLError("glReadPixels")) return false;
+    image.flipVertically();  // GL's first row is the bottom one
+    out = std::move(image);
+    return true;
+}
+
+}  // namespace engine

@@ -1,0 +1,98 @@
+#include "engine/render/TextRasterizer.h"
+
+#include <gtest/gtest.h>
+
+using namespace engine;
+
+namespace {
+
+TextLayoutRequest request(const std::string& text, int size = 24, int boxWidth = 0) {
+    TextLayoutRequest r;
+    r.text = text;
+    r.pixelSize = size;
+    r.boxWidth = boxWidth;
+    return r;
+}
+
+// Columns [x0, x1) of the image that hold any glyph pixel.
+std::pair<int, int> inkColumns(const Image& image) {
+    int first = image.getWidth(), last = -1;
+    for (int y = 0; y < image.getHeight(); ++y) {
+        for (int x = 0; x < image.getWidth(); ++x) {
+            if (image.getPixel(x, y).a > 64) {
+                first = std::min(first, x);
+                last = std::max(last, x);
+            }
+        }
+    }
+    return {first, last + 1};
+}
+
+}  // namespace
+
+TEST(TextRasterizer, TheFallbackChainCoversEveryLanguageOfTheGame) {
+    ASSERT_EQ(fallbackFontPaths().size(), 2u) << "fonts-dejavu-core and fonts-noto-cjk must be installed";
+    const char* samples[] = {
+        "Play again!",          // English
+        "Ça coûte 5 pièces",    // French
+        "Начать игру",          // Russian
+        "もう一度プレイ",         // Japanese
+        "다시 플레이",            // Korean
+        "再玩一次",               // simplified Chinese
+        "再玩一次，選擇關卡",      // traditional Chinese
+    };
+    for (const char* text : samples) {
+        EXPECT_EQ(countMissingGlyphs(request(text)), 0u) << text;
+        EXPECT_FALSE(rasterizeText(request(text)).empty()) << text;
+    }
+    EXPECT_EQ(countMissingGlyphs(request("\xF4\x8F\xBF\xBD")), 1u);  // U+10FFFD: no font has it
+}
+
+TEST(TextRasterizer, LineBreaksAreKeptAndBoxesWrapAtSpacesOrBetweenCjkCharacters) {
+    EXPECT_EQ(layoutLines(request("one\ntwo\n\nfour")), (std::vector<std::string>{"one", "two", "", "four"}));
+    EXPECT_EQ(layoutLines(request("one two three", 24)), (std::vector<std::string>{"one two three"}));
+
+    const auto wrapped = layoutLines(request("one two three four", 24, 100));
+    ASSERT_GT(wrapped.size(), 1u);
+    for (const auto& line : wrapped) {
+        EXPECT_NE(line.front(), ' ');
+        EXPECT_NE(line.back(), ' ');
+    }
+
+    const auto cjk = layoutLines(request("再玩一次再玩一次再玩一次", 24, 100));
+    EXPECT_GT(cjk.size(), 2u);  // no spaces, yet it wraps
+
+    // A word longer than the box is cut rather than overflowing forever.
+    EXPECT_GT(layoutLines(request("abcdefghijklmnopqrstuvwxyz", 24, 60)).size(), 2u);
+}
+
+TEST(TextRasterizer, BoxSetsTheImageSizeAndAlignmentMovesTheInk) {
+    TextLayoutRequest r = request("Hi", 24, 200);
+    r.boxHeight = 50;
+    r.hAlignment = TextAlignment::Left;
+    const Image left = rasterizeText(r);
+    r.hAlignment = TextAlignment::Center;
+    const Image centre = rasterizeText(r);
+    r.hAlignment = TextAlignment::Right;
+    const Image right = rasterizeText(r);
+    ASSERT_EQ(left.getWidth(), 200);
+    ASSERT_EQ(left.getHeight(), 50);
+    EXPECT_LT(inkColumns(left).first, 10);
+    EXPECT_NEAR((inkColumns(centre).first + inkColumns(centre).second) / 2.0, 100.0, 6.0);
+    EXPECT_GT(inkColumns(right).second, 190);
+}
+
+TEST(TextRasterizer, UnreadableFontFallsBackToTheChain) {
+    TextLayoutRequest r = request("Fallback");
+    r.fontPath = "/nonexistent/GoodDog Cool.ttf";
+    EXPECT_FALSE(rasterizeText(r).empty());
+    EXPECT_FALSE(canOpenFont(r.fontPath));
+}
+
+TEST(TextRasterizer, EmptyTextInAnUnsizedBoxIsEmpty) {
+    EXPECT_TRUE(rasterizeText(request("")).empty());
+    TextLayoutRequest boxed = request("");
+    boxed.boxWidth = 40;
+    boxed.boxHeight = 20;
+    EXPECT_EQ(rasterizeText(boxed).getWidth(), 40);
+}

@@ -124,10 +124,9 @@ void appendUtf8(std::string& out, char32_t cp) {
 
 bool isKana(char32_t cp) { return cp >= 0x3040 && cp <= 0x30FF; }
 bool isHangul(char32_t cp) { return (cp >= 0xAC00 && cp <= 0xD7AF) || (cp >= 0x1100 && cp <= 0x11FF); }
-// Characters a line may break before or after without a space.
+// Characters a line may break before or after without a space (Korean breaks at spaces, like Latin).
 bool isCjk(char32_t cp) {
-    return (cp >= 0x2E80 && cp <= 0x9FFF) || isHangul(cp) || (cp >= 0xF900 && cp <= 0xFAFF) ||
-           (cp >= 0xFF00 && cp <= 0xFFEF);
+    return (cp >= 0x2E80 && cp <= 0x9FFF) || (cp >= 0xF900 && cp <= 0xFAFF) || (cp >= 0xFF00 && cp <= 0xFFEF);
 }
 bool isSpace(char32_t cp) { return cp == ' ' || cp == 0x3000; }
 
@@ -159,6 +158,7 @@ public:
     bool usable() const { return !m_chain.empty(); }
     const std::vector<Line>& lines() const { return m_lines; }
     TTF_Font* primary() const { return m_chain.front(); }
+    unsigned missingGlyphs() const { return m_missing; }
 
     static int width(const Line& line) {
         size_t end = line.size();
@@ -184,13 +184,17 @@ private:
         if (TTF_Font* cjk = openFont(firstExisting(kCjkFallbacks), face, size)) m_chain.push_back(cjk);
     }
 
-    Glyph glyphFor(char32_t cp) const {
-        TTF_Font* font = m_chain.front();
+    Glyph glyphFor(char32_t cp) {
+        TTF_Font* font = nullptr;
         for (TTF_Font* candidate : m_chain) {
-            if (cp > 0xFFFF ? TTF_GlyphIsProvided32(candidate, cp) : TTF_GlyphIsProvided(candidate, static_cast<Uint16>(cp))) {
+            if (TTF_GlyphIsProvided32(candidate, cp)) {
                 font = candidate;
                 break;
             }
+        }
+        if (!font) {
+            font = m_chain.front();
+            if (!isSpace(cp)) ++m_missing;
         }
         int minX, maxX, minY, maxY, advance = 0;
         if (TTF_GlyphMetrics32(font, cp, &minX, &maxX, &minY, &maxY, &advance) != 0) advance = 0;
@@ -233,6 +237,7 @@ private:
     const TextLayoutRequest& m_request;
     std::vector<TTF_Font*> m_chain;
     std::vector<Line> m_lines;
+    unsigned m_missing = 0;
 };
 
 struct LineMetrics {
@@ -282,6 +287,8 @@ std::vector<std::string> fallbackFontPaths() {
     }
     return paths;
 }
+
+unsigned countMissingGlyphs(const TextLayoutRequest& request) { return Layout(request).missingGlyphs(); }
 
 std::vector<std::string> layoutLines(const TextLayoutRequest& request) {
     Layout layout(request);

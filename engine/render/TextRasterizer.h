@@ -32,6 +32,9 @@ bool canOpenFont(const std::string& fontPath);
 // The fallback fonts found on this machine, in chain order (for diagnostics and tests).
 std::vector<std::string> fallbackFontPaths();
 
+// Characters (other than spaces) that no font of the chain has: what would show as tofu.
+unsigned countMissingGlyphs(const TextLayoutRequest& request);
+
 // Lines after wrapping, as UTF-8 (what rasterizeText draws), for tests of the layout rules.
 std::vector<std::string> layoutLines(const TextLayoutRequest& request);
 

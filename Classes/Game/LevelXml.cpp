@@ -1,0 +1,94 @@
+#include "Game/LevelXml.h"
+
+#include <tinyxml.h>
+
+#include <cerrno>
+#include <cfloat>
+#include <climits>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+
+#include "engine/base/Log.h"
+
+namespace LevelXml {
+
+std::string levelFileName(int level) {
+    char name[64];
+    snprintf(name, sizeof(name), "Level_%d.xml", level);
+    return std::string("Common/") + "Levels/" + name;
+}
+
+void parseLevelText(TiXmlDocument& doc, const std::string& text) {
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    if (doc.Error()) {
+        engine::log("NOT AN ERROR: error parsing doc level load error");
+    }
+}
+
+bool readInt(const TiXmlElement& element, const char* name, int& value) {
+    const char* text = element.Attribute(name);
+    if (!text)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    long long parsed = strtoll(text, &end, 10);
+    if (end == text)
+        return false;
+    if (parsed > INT_MAX)
+        parsed = INT_MAX;
+    if (parsed < INT_MIN)
+        parsed = INT_MIN;
+    value = static_cast<int>(parsed);
+    return true;
+}
+
+bool readDouble(const TiXmlElement& element, const char* name, double& value) {
+    const char* text = element.Attribute(name);
+    if (!text)
+        return false;
+    char* end = nullptr;
+    double parsed = strtod(text, &end);
+    if (end == text)
+        return false;
+    value = parsed;
+    return true;
+}
+
+bool readText(const TiXmlElement& element, const char* name, std::string& value) {
+    const char* text = element.Attribute(name);
+    if (!text)
+        return false;
+    value = text;
+    return true;
+}
+
+float toFloat(double value) {
+    if (std::isnan(value))
+        return NAN;
+    if (value > FLT_MAX)
+        return INFINITY;
+    if (value < -FLT_MAX)
+        return -INFINITY;
+    return static_cast<float>(value);
+}
+
+int saturatedSubtract(int a, int b) {
+    long long result = static_cast<long long>(a) - b;
+    if (result > INT_MAX)
+        return INT_MAX;
+    if (result < INT_MIN)
+        return INT_MIN;
+    return static_cast<int>(result);
+}
+
+int pathTypeFromName(const std::string& name) {
+    static const char* const kNames[] = {"Static", "Horizontal", "Vertical", "Diagonal", "Zigzag"};
+    for (int i = 0; i < 5; ++i) {
+        if (name == kNames[i])
+            return i;
+    }
+    return 0;
+}
+
+}  // namespace LevelXml

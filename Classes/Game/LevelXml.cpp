@@ -20,7 +20,9 @@ std::string levelFileName(int level) {
 }
 
 void parseLevelText(TiXmlDocument& doc, const std::string& text) {
-    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_UTF8);
+    // Legacy (byte) encoding: TinyXML's UTF-8 mode trusts lead bytes and reads past the end of a
+    // truncated sequence. Level files are ASCII; other bytes pass through unchanged.
+    doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
     if (doc.Error()) {
         engine::log("NOT AN ERROR: error parsing doc level load error");
     }

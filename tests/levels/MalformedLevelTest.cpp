@@ -49,6 +49,11 @@ std::vector<MalformedCase> cases() {
              "\" SawTime=\"1e999\" MovingPlatformTime=\"-1e300\" FormTime=\"nan\" Translation=\"" + kHuge +
              "\" Distance=\"-" + kHuge + "\"/></Level></Map>",
          1, "", ""},
+        // A multi-byte lead byte right before the end must not be read past.
+        {"TruncatedUtf8",
+         "<Map height=\"854\"><Level><O Tag=\"Ball\"/><O di=\"\xc7=\xc7\xff\xc7\xff\xc7\xc7\xc7" +
+             std::string(60, '\xf4') + std::string(27, '\xc7'),
+         2, "NOT AN ERROR", "NOT AN ERROR"},
         {"TextAndCommentsBetweenObjects",
          R"(<Map height="854"><Level>text<!-- c --><O Tag="Ball"/>more<O Tag="Star"/></Level></Map>)", 2, "",
          ""},

@@ -2,6 +2,7 @@
 // Motion along a cardinal spline through control points. Tension 0 gives a Catmull-Rom curve, 1
 // straight segments. The curve passes through every point; the end points are repeated as their
 // own outer neighbours, so a two-point path is a straight segment with a smooth start and stop.
+#include <cstddef>
 #include <vector>
 
 #include "engine/actions/Action.h"

@@ -2,6 +2,7 @@
 // Runs actions one after the other. Time left over when one finishes goes to the next in the same
 // frame, and every action (instant ones included) starts, runs to its end and stops exactly once
 // per run of the sequence.
+#include <cstddef>
 #include <vector>
 
 #include "engine/actions/Action.h"

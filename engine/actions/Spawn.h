@@ -1,5 +1,6 @@
 #pragma once
 // Runs actions side by side; lasts as long as the longest. Each stops when it finishes.
+#include <cstddef>
 #include <vector>
 
 #include "engine/actions/Action.h"

@@ -126,6 +126,7 @@ public:
     // --- timers ---
     // Per-frame update(dt) of this node.
     void scheduleUpdate();
+    void scheduleUpdateWithPriority(int priority);  // lower runs first; scheduleUpdate() is 0
     void unscheduleUpdate();
     virtual void update(float dt);
     // A named timer: interval 0 = every frame; repeat = extra runs after the first (kRepeatForever).
@@ -169,8 +170,10 @@ protected:
 
 private:
     friend class NodeTestAccess;
-    void insertChild(Node* child, int zOrder);
-    void detachChild(Node* child, size_t index, bool cleanup);
+    void detachChild(Node* child, bool cleanup);
+    // Calls fn on each child (retained meanwhile) that is still a child when its turn comes.
+    template <class Fn>
+    void forEachChildSafely(Fn fn);
 
     Node* m_parent = nullptr;
     mutable std::vector<Node*> m_children;

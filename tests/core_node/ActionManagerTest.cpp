@@ -1,0 +1,115 @@
+#include "engine/actions/ActionManager.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "core_node/FrameTest.h"
+#include "engine/actions/Actions.h"
+#include "engine/base/Log.h"
+
+namespace engine {
+namespace {
+
+using testing::FrameTest;
+
+TEST_F(FrameTest, ActionStoppingItselfFromItsOwnCallbackNeverStepsAgain) {
+    Node* node = addNode();
+    int before = 0, after = 0;
+    Action* action = nullptr;
+    action = node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
+                                                  ++before;
+                                                  node->stopAction(action);
+                                              }),
+                                              CallFunc::create([&] { ++after; }), MoveBy::create(1, Point(50, 0))));
+    frames(120);
+    EXPECT_EQ(before, 1);
+    EXPECT_EQ(after, 0);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(FrameTest, CallbackStoppingEveryActionOfItsNodeIncludingLaterOnes) {
+    Node* node = addNode();
+    node->runAction(CallFunc::create([&] { node->stopAllActions(); }));
+    node->runAction(MoveBy::create(1, Point(60, 0)));
+    frames(10);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+TEST_F(FrameTest, ActionsRunDuringAnUpdateStepFromTheNextFrame) {
+    Node* node = addNode();
+    node->runAction(CallFunc::create([&] { node->runAction(MoveBy::create(1, Point(60, 0))); }));
+    frames(1);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    frames(1);
+    EXPECT_NEAR(node->getPositionX(), 1.0f, 1e-4f);
+}
+
+TEST_F(FrameTest, TagsFindAndStopTheFirstMatchingAction) {
+    Node* node = addNode();
+    Action* a = MoveBy::create(1, Point(60, 0));
+    Action* b = RotateBy::create(1, 60);
+    a->setTag(7);
+    b->setTag(7);
+    node->runAction(a);
+    node->runAction(b);
+    EXPECT_EQ(node->getActionByTag(7), a);
+    EXPECT_EQ(node->getActionByTag(8), nullptr);
+    node->stopActionByTag(7);
+    EXPECT_EQ(node->getActionByTag(7), b);
+    frames(30);
+    EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_NEAR(node->getRotation(), 30.0f, 1e-3f);
+}
+
+TEST_F(FrameTest, PausedTargetKeepsItsActionsWhereTheyAre) {
+    Node* node = addNode();
+    node->runAction(MoveBy::create(1, Point(60, 0)));
+    frames(15);
+    node->pauseSchedulerAndActions();
+    frames(30);
+    EXPECT_NEAR(node->getPositionX(), 15.0f, 1e-3f);
+    node->resumeSchedulerAndActions();
+    frames(45);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
+}
+
+TEST_F(FrameTest, TheSameActionRunTwiceOnOneNodeIsRefused) {
+    std::vector<std::string> lines;
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    Node* node = addNode();
+    Action* move = MoveBy::create(1, Point(60, 0));
+    node->runAction(move);
+    node->runAction(move);
+    setLogSink(nullptr);
+    EXPECT_EQ(node->numberOfRunningActions(), 1u);
+    EXPECT_EQ(lines.size(), 1u);
+    frames(60);
+    EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
+}
+
+TEST_F(FrameTest, TimerRemovingANodeThatHasRunningActions) {
+    Node* node = addNode();
+    node->runAction(RepeatForever::create(MoveBy::create(1, Point(60, 0))));
+    m_root->scheduleOnce([&](float) { node->removeFromParent(); }, "remove", 0.5f);
+    frames(60);
+    EXPECT_EQ(m_root->getChildrenCount(), 0u);
+    EXPECT_EQ(EngineContext::getInstance().getActionManager().numberOfRunningActionsInTarget(node), 0u);
+}
+
+TEST_F(FrameTest, DestroyingTheContextReleasesNodesHeldOnlyByTheirActions) {
+    // Removed without clean-up while still moving: only the action manager holds it.
+    Node* node = addNode();
+    node->runAction(RepeatForever::create(MoveBy::create(1, Point(60, 0))));
+    node->removeFromParentAndCleanup(false);
+    AutoreleasePool::getInstance().drain();
+    EXPECT_EQ(node->getReferenceCount(), 1u);
+    EngineContext::destroyInstance();  // LeakSanitizer checks the rest
+}
+
+}  // namespace
+}  // namespace engine

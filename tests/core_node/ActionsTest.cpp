@@ -305,8 +305,8 @@ INSTANTIATE_TEST_SUITE_P(Actions, SawPath,
 
 TEST_F(FrameTest, CardinalSplineToPassesThroughEveryControlPoint) {
     Node* node = addNode();
-    PointArray* points = zigzag();
-    node->runAction(CardinalSplineTo::create(3.0f, points, 0));  // one second per segment
+    RefPtr<PointArray> points(zigzag());
+    node->runAction(CardinalSplineTo::create(3.0f, points.get(), 0));  // one second per segment
     for (size_t i = 1; i < points->count(); ++i) {
         frames(60);
         EXPECT_NEAR(node->getPositionX(), points->getControlPointAtIndex(i).x, 1e-2f);

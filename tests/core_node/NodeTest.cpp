@@ -94,11 +94,11 @@ struct BoxCase {
     Rect expected;
 };
 
-class BoundingBox : public ::testing::TestWithParam<BoxCase> {};
+class BoundingBox : public FrameTest, public ::testing::WithParamInterface<BoxCase> {};
 
 TEST_P(BoundingBox, AppliesAnchorScaleAndRotation) {
     const BoxCase& c = GetParam();
-    RefPtr<Node> node(Node::create());
+    Node* node = addNode();
     node->setContentSize(Size(100, 50));
     node->setAnchorPoint(c.anchor);
     node->setPosition(c.position);

@@ -344,16 +344,20 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     sortChildrenIfNeeded();
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const float opacity = parentOpacity * (m_opacity / 255.0f);
-    // By index, re-reading the size: a child may remove itself (or others) while it is visited.
+    // By index, re-reading the size: a child may remove itself or others while it is visited.
+    // Afterwards, carry on after it (or, when it is gone, at the slot it left).
     size_t i = 0;
-    auto visitChild = [&](Node* child) {
+    auto visitChildAt = [&](size_t index) {
+        Node* child = m_children[index];
         child->retain();
         child->visit(renderer, toWorld, opacity);
+        auto it = std::find(m_children.begin(), m_children.end(), child);
         child->release();
+        return it == m_children.end() ? index : static_cast<size_t>(it - m_children.begin()) + 1;
     };
-    for (; i < m_children.size() && m_children[i]->m_zOrder < 0; ++i) visitChild(m_children[i]);
+    while (i < m_children.size() && m_children[i]->m_zOrder < 0) i = visitChildAt(i);
     draw(renderer, toWorld, opacity);
-    for (; i < m_children.size(); ++i) visitChild(m_children[i]);
+    while (i < m_children.size()) i = visitChildAt(i);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

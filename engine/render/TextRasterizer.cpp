@@ -55,12 +55,13 @@ bool startTTF() {
 // Open fonts stay open for the whole run: labels ask for the same few again and again.
 TTF_Font* openFont(const std::string& path, int face, int size) {
     if (path.empty() || !startTTF()) return nullptr;
-    static std::map<std::tuple<std::string, int, int>, TTF_Font*> fonts;
+    // Never destroyed: fonts must outlive every label, including those freed at exit.
+    static auto* fonts = new std::map<std::tuple<std::string, int, int>, TTF_Font*>();
     const auto key = std::make_tuple(path, face, size);
-    auto found = fonts.find(key);
-    if (found != fonts.end()) return found->second;
+    auto found = fonts->find(key);
+    if (found != fonts->end()) return found->second;
     TTF_Font* font = TTF_OpenFontIndex(path.c_str(), size, face);
-    fonts[key] = font;
+    (*fonts)[key] = font;
     return font;
 }
 

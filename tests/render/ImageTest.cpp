@@ -5,7 +5,7 @@
 #include <fstream>
 #include <iterator>
 
-#include "render/LogCapture.h"
+#include "render/TestSupport.h"
 
 using engine::Color4B;
 using engine::Image;

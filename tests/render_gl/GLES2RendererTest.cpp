@@ -6,7 +6,7 @@
 #include "engine/render/GLProgram.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/Texture2D.h"
-#include "render/LogCapture.h"
+#include "render/TestSupport.h"
 #include "render_gl/GLTestContext.h"
 
 using namespace engine;

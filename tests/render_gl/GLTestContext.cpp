@@ -6,28 +6,28 @@
 namespace rendertest {
 
 namespace {
-std::unique_ptr<engine::GLContext> s_context;
-std::unique_ptr<engine::GLES2Renderer> s_renderer;
+engine::GLContext* s_context = nullptr;
+engine::GLES2Renderer* s_renderer = nullptr;
 
 [[maybe_unused]] const auto* s_environment =
     ::testing::AddGlobalTestEnvironment(new GLTestContext());
 }  // namespace
 
 void GLTestContext::SetUp() {
-    s_context = engine::GLContext::create(engine::GLContext::Mode::Headless, kWidth, kHeight);
+    s_context = engine::GLContext::create(engine::GLContext::Mode::Headless, kWidth, kHeight).release();
     if (!s_context) return;
-    s_renderer = std::make_unique<engine::GLES2Renderer>();
+    s_renderer = new engine::GLES2Renderer();
     if (!s_renderer->init()) {
-        s_renderer.reset();
+        delete s_renderer;
+        s_renderer = nullptr;
         return;
     }
     s_renderer->setViewportSize(s_context->getDrawableWidth(), s_context->getDrawableHeight());
 }
 
-void GLTestContext::TearDown() {
-    s_renderer.reset();
-    s_context.reset();
-}
+// The context stays until the process ends: tearing Mesa's driver down unloads it, and LeakSanitizer
+// then reports the driver's own allocations without names to suppress them by.
+void GLTestContext::TearDown() {}
 
 engine::GLES2Renderer& GLTestContext::renderer() { return *s_renderer; }
 

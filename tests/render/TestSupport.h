@@ -1,5 +1,6 @@
 #pragma once
-// Collects engine log lines while alive (tests assert on what was logged).
+// Test helpers of the drawing tests: log capture, temporary folders. Linking TestSupport.cpp also
+// drains the autorelease pool after every test, as the director does after every frame.
 #include <string>
 #include <vector>
 

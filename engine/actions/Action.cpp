@@ -22,7 +22,7 @@ bool ActionInterval::initWithDuration(float duration) {
 
 void ActionInterval::startWithTarget(Node* target) {
     FiniteTimeAction::startWithTarget(target);
-    m_elapsed = 0.0f;
+    m_elapsed = 0.0;
     m_stepped = false;
 }
 
@@ -32,7 +32,7 @@ void ActionInterval::step(float dt) {
     m_elapsed += dt;
     m_stepped = true;
     float t = 1.0f;
-    if (!isDone()) t = std::clamp(m_elapsed / m_duration, 0.0f, 1.0f);
+    if (!isDone()) t = std::clamp(static_cast<float>(m_elapsed / m_duration), 0.0f, 1.0f);
     update(t);
 }
 

@@ -64,10 +64,10 @@ public:
     bool isDone() const override;
     void step(float dt) override;
     ActionInterval* reverse() const override { return nullptr; }
-    float getElapsed() const { return m_elapsed; }
+    float getElapsed() const { return static_cast<float>(m_elapsed); }
 
 protected:
-    float m_elapsed = 0.0f;
+    double m_elapsed = 0.0;  // double: long actions still end on the exact frame
     bool m_stepped = false;
 };
 

@@ -14,6 +14,8 @@ EngineContext& EngineContext::getInstance() {
     return *g_context;
 }
 
+bool EngineContext::hasInstance() { return g_context != nullptr; }
+
 void EngineContext::destroyInstance() {
     if (!g_context) return;
     g_context->reset();

@@ -15,6 +15,7 @@ public:
     static EngineContext& getInstance();
     // Stops and drops every action and timer, then deletes the context (tests call it between cases).
     static void destroyInstance();
+    static bool hasInstance();
 
     Scheduler& getScheduler() { return *m_scheduler; }
     ActionManager& getActionManager() { return *m_actionManager; }

@@ -17,7 +17,7 @@ struct Scheduler::Timer {
     float interval = 0.0f;
     unsigned repeatsLeft = 0;
     float delay = 0.0f;
-    float elapsed = 0.0f;  // since the last firing (or since scheduling, delay included)
+    double elapsed = 0.0;  // since the last firing (or since scheduling, delay included)
     bool delayDone = false;
     bool removed = false;
 };
@@ -206,8 +206,8 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
     } else if (timer.elapsed + kTimeEpsilon < timer.interval) {
         return;
     }
-    float elapsed = timer.elapsed;
-    timer.elapsed = 0.0f;
+    const float elapsed = static_cast<float>(timer.elapsed);
+    timer.elapsed = 0.0;
     if (timer.repeatsLeft == 0) {
         // Gone before its last call, so the callback can schedule the same key afresh.
         timer.removed = true;

@@ -30,8 +30,9 @@ Node* Node::create() {
 bool Node::init() { return true; }
 
 Node::~Node() {
-    // The action manager retains nodes that have actions, so only timers can be left here.
-    getScheduler()->unscheduleAllForTarget(this);
+    // The action manager retains nodes that have actions, so only timers can be left here (and none
+    // once the context is gone: do not bring it back to life).
+    if (EngineContext::hasInstance()) getScheduler()->unscheduleAllForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();

@@ -16,7 +16,7 @@ using testing::FrameTest;
 using testing::kFrame;
 
 // Runs frames until the node has no action left; returns how many it took (or -1 past the limit).
-int framesUntilDone(Node* node, int limit = 1000) {
+int framesUntilDone(Node* node, int limit = 20000) {
     for (int frame = 1; frame <= limit; ++frame) {
         EngineContext::getInstance().getScheduler().update(kFrame);
         if (node->numberOfRunningActions() == 0) return frame;
@@ -54,6 +54,7 @@ INSTANTIATE_TEST_SUITE_P(
     Actions, Durations,
     ::testing::Values(
         DurationCase{"DelayOneSecond", [] { return DelayTime::create(1.0f); }, 60},
+        DurationCase{"FiveMinutesEndOnTheirFrame", [] { return DelayTime::create(300.0f); }, 18000},
         DurationCase{"ZeroDurationOnFirstStep", [] { return MoveTo::create(0.0f, Point(5, 5)); }, 1},
         DurationCase{"InstantOnFirstStep", [] { return CallFunc::create(nullptr); }, 1},
         DurationCase{"SequenceSumsItsParts",

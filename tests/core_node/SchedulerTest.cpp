@@ -66,6 +66,15 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"OnceWithoutDelayRunsNextFrame", 0.0f, 0, 0.0f, {1}, kFrame}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(Scheduler, LongDelayFiresOnItsFrame) {
+    Scheduler scheduler;
+    int target = 0;
+    int frame = 0, firedAt = 0;
+    scheduler.schedule([&](float) { firedAt = frame; }, &target, "late", 0.0f, 0, 300.0f, false);
+    for (frame = 1; frame <= 18001; ++frame) scheduler.update(kFrame);
+    EXPECT_EQ(firedAt, 18000);
+}
+
 TEST(Scheduler, TimerUnschedulingItselfFiresOnceAndSkipsLaterTimersItRemoves) {
     Scheduler scheduler;
     int target = 0;

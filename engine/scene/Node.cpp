@@ -352,9 +352,13 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
         Node* child = m_children[index];
         child->retain();
         child->visit(renderer, toWorld, opacity);
-        auto it = std::find(m_children.begin(), m_children.end(), child);
+        size_t next = index + 1;
+        if (index >= m_children.size() || m_children[index] != child) {  // the children changed
+            auto it = std::find(m_children.begin(), m_children.end(), child);
+            next = it == m_children.end() ? index : static_cast<size_t>(it - m_children.begin()) + 1;
+        }
         child->release();
-        return it == m_children.end() ? index : static_cast<size_t>(it - m_children.begin()) + 1;
+        return next;
     };
     while (i < m_children.size() && m_children[i]->m_zOrder < 0) i = visitChildAt(i);
     draw(renderer, toWorld, opacity);

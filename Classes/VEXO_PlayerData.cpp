@@ -5,12 +5,7 @@
 #include <string>
 
 #include "Services/SocialPluginManager.h"
-#if __has_include("engine/audio/AudioEngine.h")
 #include "engine/audio/AudioEngine.h"
-#define QUIBS_PENDING_AUDIO 0
-#else
-#define QUIBS_PENDING_AUDIO 1
-#endif
 #include "engine/base/Log.h"
 #include "engine/platform/UserDefault.h"
 
@@ -82,10 +77,8 @@ void VEXO_PlayerData::loadGlobalData() {
     m_fSfxVol = SocialPluginManager::getFloatForKey("sfxVol", 0.5f);
     m_nLangID = SocialPluginManager::getIntegerForKey("langID", 1);
     m_nGodModeCount = SocialPluginManager::getIntegerForKey("god", 1);
-#if !QUIBS_PENDING_AUDIO
     engine::AudioEngine::getInstance()->setBackgroundMusicVolume(m_fMusicVol);
     engine::AudioEngine::getInstance()->setEffectsVolume(m_fSfxVol);
-#endif
 }
 
 void VEXO_PlayerData::saveGlobalData() {

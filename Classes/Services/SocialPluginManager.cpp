@@ -2,12 +2,7 @@
 
 #include "VEXO_PlayerData.h"
 #include "engine/base/Log.h"
-#if __has_include("engine/core/NotificationCenter.h")
 #include "engine/core/NotificationCenter.h"
-#define QUIBS_PENDING_NOTIFICATIONS 0
-#else
-#define QUIBS_PENDING_NOTIFICATIONS 1
-#endif
 #include "engine/platform/UserDefault.h"
 
 bool SocialPluginManager::bIsFBLoggedIn = false;
@@ -192,16 +187,12 @@ void SocialPluginManager::onFBLoginCompleted(const std::string& profile, const s
     friendsScoreInfo = friendsProfiles;
     engine::log("JNI FB Login Done callback 2: %s", friendsScoreInfo.c_str());
     bIsFBLoggedIn = true;
-#if !QUIBS_PENDING_NOTIFICATIONS
     engine::NotificationCenter::getInstance()->postNotification("fb1");
-#endif
 }
 
 void SocialPluginManager::onFBLogoutCompleted() {
     bIsFBLoggedIn = false;
-#if !QUIBS_PENDING_NOTIFICATIONS
     engine::NotificationCenter::getInstance()->postNotification("fb2");
-#endif
 }
 
 void SocialPluginManager::onRewardedVideoCompleted(const std::string& placement, int amount) {

@@ -15,6 +15,9 @@
 #include "Services/SocialPluginManager.h"
 #include "Services/VEXO_AchievementManager.h"
 #include "VEXO_PlayerData.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -121,6 +124,9 @@ class ServicesTest : public ::testing::Test {
         SocialPluginManager::myInfo.clear();
         SocialPluginManager::friendsScoreInfo.clear();
         VEXO_PlayerData::destroyInstance();
+        auto backend = std::make_unique<engine::NullAudioBackend>();
+        audio = backend.get();
+        engine::AudioEngine::getInstance()->setBackend(std::move(backend));
         engine::UserDefault::getInstance().setFlushHook([this] { ++flushes; });
         engine::setLogQuiet(true);
         engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
@@ -128,6 +134,8 @@ class ServicesTest : public ::testing::Test {
 
     void TearDown() override {
         VEXO_PlayerData::destroyInstance();
+        engine::AudioEngine::end();
+        engine::NotificationCenter::destroyInstance();
         SocialPluginManager::setHostRuntime(nullptr);
         engine::UserDefault::getInstance().setFlushHook(nullptr);
         engine::setLogSink(nullptr);
@@ -147,4 +155,5 @@ class ServicesTest : public ::testing::Test {
     std::filesystem::path directory;
     std::vector<std::string> logLines;
     int flushes = 0;
+    engine::NullAudioBackend* audio = nullptr;
 };

@@ -101,6 +101,10 @@ TEST_F(Services, AnAnswerOfTheWrongTypeCountsAsZero) {
 }
 
 TEST_F(Services, LoginStoresBothTextsAndASecondLoginReplacesThem) {
+    std::vector<std::string> posted;
+    engine::NotificationCenter::getInstance()->addObserver(this, "fb1", [&] {
+        posted.push_back("fb1 " + SocialPluginManager::myInfo);
+    });
     SocialPluginManager::onFBLoginCompleted("{\"name\":\"A\"}", "[1]");
     EXPECT_TRUE(SocialPluginManager::isFBLoggedIn());
     EXPECT_EQ(SocialPluginManager::myInfo, "{\"name\":\"A\"}");
@@ -110,15 +114,19 @@ TEST_F(Services, LoginStoresBothTextsAndASecondLoginReplacesThem) {
     SocialPluginManager::onFBLoginCompleted("B", "[2]");
     EXPECT_EQ(SocialPluginManager::myInfo, "B");
     EXPECT_EQ(SocialPluginManager::friendsScoreInfo, "[2]");
+    EXPECT_EQ(posted, (std::vector<std::string>{"fb1 {\"name\":\"A\"}", "fb1 B"}));
 }
 
 TEST_F(Services, LogoutClearsTheLoginButKeepsTheTexts) {
+    int logouts = 0;
+    engine::NotificationCenter::getInstance()->addObserver(this, "fb2", [&] { ++logouts; });
     SocialPluginManager::onFBLoginCompleted("me", "friends");
     SocialPluginManager::onFBLogoutCompleted();
     EXPECT_FALSE(SocialPluginManager::isFBLoggedIn());
     EXPECT_EQ(SocialPluginManager::myInfo, "me");
-    SocialPluginManager::onFBLogoutCompleted();
+    SocialPluginManager::onFBLogoutCompleted();  // not logged in: still posts
     EXPECT_FALSE(SocialPluginManager::isFBLoggedIn());
+    EXPECT_EQ(logouts, 2);
 }
 
 TEST_F(Services, RewardedVideoAddsCoinsSavesAndFlushes) {

@@ -90,9 +90,12 @@ TEST_F(PlayerData, VolumesLanguageAndGodModeAreSavedByTheirOwnOperations) {
     EXPECT_EQ(data->m_nGodModeCount, 4);
 
     VEXO_PlayerData::destroyInstance();
+    audio->clearCalls();
     data = VEXO_PlayerData::getInstance();
     EXPECT_FLOAT_EQ(data->m_fMusicVol, 0.2f);
     EXPECT_FLOAT_EQ(data->m_fSfxVol, 0.9f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.2f);
+    EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getEffectsVolume(), 0.9f);
     EXPECT_EQ(data->m_nLangID, 6);
     EXPECT_EQ(data->m_nGodModeCount, 4);
 }

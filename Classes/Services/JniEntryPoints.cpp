@@ -1,7 +1,7 @@
 // The entry points the host calls when an asynchronous flow ends, exported under the JNI naming
 // of the host classes, plus JNI_OnLoad, which installs the JNI runtime when the host loads us.
 #ifdef QUIBS_HAVE_JNI
-#include <jni.h>
+#include "Services/JniEntryPoints.h"
 
 #include "Services/JniHostRuntime.h"
 #include "Services/SocialPluginManager.h"

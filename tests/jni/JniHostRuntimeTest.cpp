@@ -4,8 +4,6 @@
 #ifdef QUIBS_JNI_CLASS_PATH
 #include <jni.h>
 
-#include <cstdlib>
-
 #include "Services/JniEntryPoints.h"
 #include "Services/JniHostRuntime.h"
 #include "Services/SocialPluginManager.h"
@@ -59,7 +57,6 @@ JavaVM* jvm() {
 class Jni : public ::testing::Test {
 protected:
     void SetUp() override {
-        if (std::getenv("QUIBS_SANITIZED")) GTEST_SKIP() << "the JVM does not run under the sanitizers";
         ASSERT_NE(jvm(), nullptr) << "JNI_CreateJavaVM failed";
         jvm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
         ASSERT_NE(env, nullptr);

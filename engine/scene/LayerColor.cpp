@@ -1,6 +1,7 @@
 #include "engine/scene/LayerColor.h"
 
 #include "engine/core/Director.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
@@ -38,10 +39,16 @@ bool LayerColor::initWithColor(const Color4B& color, float width, float height) 
 }
 
 void LayerColor::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
-    // The solid quad comes with the renderer's quad interface; until then nothing is drawn.
-    (void)renderer;
-    (void)nodeToWorld;
-    (void)opacity;
+    if (opacity <= 0.0f)
+        return;
+    const Size& size = getContentSize();
+    const Color4B color = premultipliedColor(getColor(), opacity);
+    auto corner = [&](float x, float y) {
+        return QuadVertex{nodeToWorld.apply(Point(x, y)), color, 0.0f, 0.0f};
+    };
+    const Quad quad{corner(0, 0), corner(size.width, 0), corner(0, size.height),
+                    corner(size.width, size.height)};
+    renderer.drawQuad(nullptr, quad, BlendMode::Premultiplied);  // no texture: plain colour
 }
 
 }  // namespace engine

@@ -1,0 +1,95 @@
+#pragma once
+// Frame-level test support: a clean director per test, 1/60 s frames, and scenes and layers that
+// write their life events into a shared journal.
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "engine/base/AutoreleasePool.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/Layer.h"
+#include "engine/scene/Scene.h"
+
+namespace frametest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline std::vector<std::string>& journal() {
+    static std::vector<std::string> events;
+    return events;
+}
+
+inline int& aliveScenes() {
+    static int alive = 0;
+    return alive;
+}
+
+class JournalScene : public engine::Scene {
+  public:
+    static JournalScene* create(const std::string& name) {
+        auto* scene = new JournalScene(name);
+        if (!scene->init()) {
+            delete scene;
+            return nullptr;
+        }
+        scene->autorelease();
+        return scene;
+    }
+    explicit JournalScene(std::string name) : m_name(std::move(name)) { ++aliveScenes(); }
+    ~JournalScene() override { --aliveScenes(); }
+
+    void onEnter() override {
+        journal().push_back(m_name + ":enter");
+        Scene::onEnter();
+    }
+    void onEnterTransitionDidFinish() override {
+        journal().push_back(m_name + ":enterDone");
+        Scene::onEnterTransitionDidFinish();
+    }
+    void onExitTransitionDidStart() override {
+        journal().push_back(m_name + ":exitStart");
+        Scene::onExitTransitionDidStart();
+    }
+    void onExit() override {
+        journal().push_back(m_name + ":exit");
+        Scene::onExit();
+    }
+    void cleanup() override {
+        journal().push_back(m_name + ":cleanup");
+        Scene::cleanup();
+    }
+
+  private:
+    std::string m_name;
+};
+
+// Every test starts and ends with no director, no scenes and nothing in the pool.
+class FrameTest : public ::testing::Test {
+  protected:
+    void SetUp() override {
+        engine::Director::destroyInstance();
+        journal().clear();
+        aliveScenes() = 0;
+        director = engine::Director::getInstance();
+    }
+    void TearDown() override {
+        engine::Director::destroyInstance();
+        engine::NotificationCenter::destroyInstance();
+        EXPECT_EQ(aliveScenes(), 0) << "a scene outlived the director";
+    }
+    void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            director->mainLoop(kFrame);
+    }
+    std::vector<std::string> takeJournal() {
+        std::vector<std::string> events;
+        events.swap(journal());
+        return events;
+    }
+
+    engine::Director* director = nullptr;
+};
+
+}  // namespace frametest

@@ -71,8 +71,9 @@ TEST_F(FadeTest, ExitEventsOfTheOldSceneComeInOrder) {
 TEST_F(FadeTest, ColourCoversTheOldSceneThenUncoversTheNewOne) {
     engine::NullRenderer renderer;
     director->setRenderer(&renderer);
-    director->runWithScene(JournalScene::create("A"));
-    director->getRunningScene()->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255)));
+    JournalScene* a = JournalScene::create("A");
+    a->addChild(engine::LayerColor::create(engine::Color4B(255, 0, 0, 255)));
+    director->runWithScene(a);
     frames(1);
     JournalScene* b = JournalScene::create("B");
     b->addChild(engine::LayerColor::create(engine::Color4B(0, 0, 255, 255)));

@@ -26,6 +26,16 @@ RotaryControl* RotaryControl::create(const std::string& trackFile, const std::st
     return nullptr;
 }
 
+RotaryControl* RotaryControl::create(Sprite* track, Sprite* progress, Sprite* knob) {
+    auto* control = new RotaryControl();
+    if (control->initWithSprites(track, progress, knob)) {
+        control->autorelease();
+        return control;
+    }
+    delete control;
+    return nullptr;
+}
+
 bool RotaryControl::initWithFiles(const std::string& trackFile, const std::string& progressFile,
                                   const std::string& knobFile) {
     return initWithSprites(Sprite::create(trackFile), Sprite::create(progressFile), Sprite::create(knobFile));

@@ -35,6 +35,7 @@ public:
     // placeholder.
     static RotaryControl* create(const std::string& trackFile, const std::string& progressFile,
                                  const std::string& knobFile);
+    static RotaryControl* create(Sprite* track, Sprite* progress, Sprite* knob);
     bool initWithFiles(const std::string& trackFile, const std::string& progressFile,
                        const std::string& knobFile);
     bool initWithSprites(Sprite* track, Sprite* progress, Sprite* knob);

@@ -133,7 +133,7 @@ std::string helpText() {
         "Quibs, a physics puzzle game. Without options it opens a window.\n\n";
     for (const OptionSpec& spec : allOptions()) {
         std::string left = "  " + spec.name + (spec.argument.empty() ? "" : " " + spec.argument);
-        if (left.size() < 26) left.resize(26, ' ');
+        if (left.size() < 28) left.resize(28, ' ');
         else left += "  ";
         text += left + spec.help + "\n";
     }

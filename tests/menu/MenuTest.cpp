@@ -35,8 +35,9 @@ Sprite* solidSprite(int width, int height) {
 }
 
 class MenuTest : public ::testing::Test {
-protected:
+public:
     void SetUp() override {
+        activations.clear();
         director = Director::getInstance();
         scene = Scene::create();
         probe = ProbeLayer::create();
@@ -220,7 +221,9 @@ TEST(MenuItemSprite, ShowsThePictureOfItsState) {
         item->setEnabled(c.enabled);
         if (c.selected) item->selected();
         for (int i = 0; i < 3; ++i) {
-            if (images[i]) EXPECT_EQ(images[i]->isVisible(), i == c.shown) << "picture " << i;
+            if (images[i]) {
+                EXPECT_EQ(images[i]->isVisible(), i == c.shown) << "picture " << i;
+            }
         }
     }
 }

@@ -99,8 +99,12 @@ TEST(ProgressTimer, RadialSweepCoversThePercentageOfTheArea) {
         }
         // Area of a sweep inside a rectangle is not linear in the angle, except at the octants and
         // quadrants for a square; for 200 x 40, compare with the exact quadrant values.
-        if (percentage == 25.0f) EXPECT_NEAR(area, 200 * 40 / 4.0f, 1.0f);
-        if (percentage == 100.0f) EXPECT_NEAR(area, 200 * 40, 1.0f);
+        if (percentage == 25.0f) {
+            EXPECT_NEAR(area, 200 * 40 / 4.0f, 1.0f);
+        }
+        if (percentage == 100.0f) {
+            EXPECT_NEAR(area, 200 * 40, 1.0f);
+        }
         EXPECT_GT(area, 0);
     }
 }

@@ -1,0 +1,235 @@
+// The host driving the real engine headless (and through SDL's offscreen "window" for recording):
+// replayed and recorded input reaches the touch dispatcher on the right frames.
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <climits>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+#include "engine/core/TouchDelegate.h"
+#include "engine/platform/Application.h"
+#include "engine/scene/Scene.h"
+#include "host/Host.h"
+#include "host/HostCalls.h"
+#include "host/StateHash.h"
+#include "host/TestScene.h"
+
+namespace {
+
+struct Arrival {
+    uint64_t frame;
+    std::string phase;
+    float x, y;
+
+    bool operator==(const Arrival& other) const = default;
+};
+
+std::ostream& operator<<(std::ostream& out, const Arrival& a) {
+    return out << a.frame << " " << a.phase << " " << a.x << " " << a.y;
+}
+
+// Claims every touch ahead of everything else and notes when it arrives.
+class ArrivalLog : public engine::TouchDelegate {
+public:
+    explicit ArrivalLog(const host::Host& host) : m_host(host) {}
+    bool touchBegan(engine::Touch* t) override { return note("down", t); }
+    void touchMoved(engine::Touch* t) override { note("move", t); }
+    void touchEnded(engine::Touch* t) override { note("up", t); }
+    std::vector<Arrival> arrivals;
+
+private:
+    bool note(const char* phase, engine::Touch* t) {
+        arrivals.push_back({m_host.getFrame(), phase, t->getLocation().x, t->getLocation().y});
+        return true;
+    }
+    const host::Host& m_host;
+};
+
+class ProbeApplication : public engine::Application {
+public:
+    explicit ProbeApplication(ArrivalLog& log) : m_log(log) {}
+    bool applicationDidFinishLaunching() override {
+        engine::Director* director = engine::Director::getInstance();
+        director->runWithScene(engine::Scene::create());
+        director->getTouchDispatcher()->addTargetedDelegate(&m_log, INT_MIN, false);
+        return true;
+    }
+    void applicationDidEnterBackground() override { lifecycle += "B"; }
+    void applicationWillEnterForeground() override { lifecycle += "F"; }
+    std::string lifecycle;
+
+private:
+    ArrivalLog& m_log;
+};
+
+std::string tempPath(const std::string& name) {
+    return (std::filesystem::temp_directory_path() / ("quibs-host-test-" + std::to_string(getpid()) + "-" + name))
+        .string();
+}
+
+void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+
+std::string readFile(const std::string& path) {
+    std::ifstream in(path);
+    std::stringstream s;
+    s << in.rdbuf();
+    return s.str();
+}
+
+host::Options headlessOptions() {
+    host::Options options;
+    options.headless = true;
+    options.dataDir = tempPath("data");
+    return options;
+}
+
+}  // namespace
+
+TEST(HostReplay, TouchesArriveOnTheirFramesInDesignCoordinates) {
+    const std::string replay = tempPath("touches.replay");
+    writeFile(replay,
+              "# tap, then a swipe\n"
+              "3 down 240 427\n"
+              "5 up 240 427\n"
+              "8 down 10.5 800\n"
+              "8 move 50 700\n"
+              "9 move 90 600\n"
+              "12 up 90 600\n"
+              "13 background\n"
+              "13 background\n"
+              "20 foreground\n");
+    host::Options options = headlessOptions();
+    options.replayFile = replay;
+    options.frames = 30;
+    host::Host program(options);
+    ArrivalLog log(program);
+    ProbeApplication app(log);
+    ASSERT_EQ(program.start(app), 0);
+    EXPECT_EQ(program.run(), 0);
+    EXPECT_EQ(program.getFrame(), 30u);
+    const std::vector<Arrival> expected = {
+        {3, "down", 240, 427}, {5, "up", 240, 427},  {8, "down", 10.5f, 800},
+        {8, "move", 50, 700},  {9, "move", 90, 600}, {12, "up", 90, 600},
+    };
+    EXPECT_EQ(log.arrivals, expected);
+    EXPECT_EQ(app.lifecycle, "BF");  // the second background is the same stay away
+    std::filesystem::remove(replay);
+}
+
+TEST(HostReplay, AReplayWithoutFramesStopsASecondAfterItsLastLine) {
+    const std::string replay = tempPath("short.replay");
+    writeFile(replay, "4 host nothingToSee\n");
+    host::Options options = headlessOptions();
+    options.replayFile = replay;
+    std::vector<std::string> calls;
+    host::setHostCallHandler([&](const std::string& name, const std::vector<std::string>&) {
+        calls.push_back(name);
+        return true;
+    });
+    host::Host program(options);
+    ArrivalLog log(program);
+    ProbeApplication app(log);
+    ASSERT_EQ(program.start(app), 0);
+    program.run();
+    host::setHostCallHandler({});
+    EXPECT_EQ(program.getFrame(), 5u + host::kFramesAfterReplay);
+    EXPECT_EQ(calls, std::vector<std::string>{"nothingToSee"});
+    std::filesystem::remove(replay);
+}
+
+TEST(HostReplay, AMalformedReplayIsRefusedWithExitCodeTwo) {
+    const std::string replay = tempPath("bad.replay");
+    writeFile(replay, "3 down 240 427\n4 wiggle\n");
+    host::Options options = headlessOptions();
+    options.replayFile = replay;
+    host::Host program(options);
+    ArrivalLog log(program);
+    ProbeApplication app(log);
+    EXPECT_EQ(program.start(app), 2);
+    std::filesystem::remove(replay);
+}
+
+TEST(HostReplay, ARecordedSessionPlaysBackToTheSameFrames) {
+    const std::string recording = tempPath("recorded.replay");
+    std::vector<Arrival> played;
+    {
+        host::Options options;  // windowed, on SDL's offscreen driver
+        options.dataDir = tempPath("data");
+        options.recordFile = recording;
+        options.frames = 12;
+        host::Host program(options);
+        ArrivalLog log(program);
+        ProbeApplication app(log);
+        ASSERT_EQ(program.start(app), 0);
+        auto push = [](Uint32 type, int x, int y) {
+            SDL_Event event{};
+            event.type = type;
+            if (type == SDL_MOUSEMOTION) {
+                event.motion.x = x;
+                event.motion.y = y;
+                event.motion.state = SDL_BUTTON_LMASK;
+            } else {
+                event.button.button = SDL_BUTTON_LEFT;
+                event.button.x = x;
+                event.button.y = y;
+            }
+            SDL_PushEvent(&event);
+        };
+        for (uint64_t frame = 0; frame < 12; ++frame) {
+            if (frame == 2) push(SDL_MOUSEBUTTONDOWN, 100, 200);
+            if (frame == 4) push(SDL_MOUSEMOTION, 130, 210);
+            if (frame == 4) push(SDL_MOUSEMOTION, 160, 230);
+            if (frame == 7) push(SDL_MOUSEBUTTONUP, 161, 233);
+            if (frame == 9) push(SDL_MOUSEMOTION, 10, 10);  // no button: no touch
+            program.runFrame();
+        }
+        program.finish();
+        played = log.arrivals;
+    }
+    ASSERT_EQ(played.size(), 4u);
+    EXPECT_EQ(played[0].frame, 2u);
+    EXPECT_EQ(played[3].frame, 7u);
+    EXPECT_EQ(played[3].phase, "up");
+
+    host::Options options = headlessOptions();
+    options.replayFile = recording;
+    host::Host program(options);
+    ArrivalLog log(program);
+    ProbeApplication app(log);
+    ASSERT_EQ(program.start(app), 0) << readFile(recording);
+    program.run();
+    EXPECT_EQ(log.arrivals, played) << readFile(recording);
+    std::filesystem::remove(recording);
+}
+
+TEST(HostReplay, TheSameReplayGivesTheSameStateHash) {
+    const std::string press = tempPath("press.replay");
+    writeFile(press,
+              "2 down 240 580\n4 up 240 580\n"                   // the test scene's button
+              "6 down 240 330\n7 move 280 290\n8 up 280 290\n");  // the dial, a quarter turn
+    const std::string idle = tempPath("idle.replay");
+    writeFile(idle, "# nothing\n");
+    auto hashOf = [](const std::string& replay) {
+        host::Options options = headlessOptions();
+        options.replayFile = replay;
+        options.frames = 12;
+        host::Host program(options);
+        host::TestSceneApplication app;
+        EXPECT_EQ(program.start(app), 0);
+        while (program.runFrame()) {
+        }
+        const uint64_t hash = host::computeStateHash();
+        program.finish();
+        return hash;
+    };
+    const uint64_t first = hashOf(press);
+    EXPECT_EQ(hashOf(press), first);
+    EXPECT_NE(hashOf(idle), first);
+    std::filesystem::remove(press);
+    std::filesystem::remove(idle);
+}

@@ -73,7 +73,8 @@ class Director {
     Point convertToGL(const Point& windowPoint) const;
 
     // --- drawing ---
-    void setRenderer(Renderer* renderer) { m_renderer = renderer; }  // not owned; null draws nothing
+    // Not owned; null draws nothing. The renderer is given the design size (now and on changes).
+    void setRenderer(Renderer* renderer);
     Renderer* getRenderer() const { return m_renderer; }
     void setClearColor(const Color4F& color) { m_clearColor = color; }
 

@@ -1,6 +1,7 @@
 #include "engine/scene/Layer.h"
 
 #include "engine/core/Director.h"
+#include "engine/scene/Scene.h"
 
 namespace engine {
 

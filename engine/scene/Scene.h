@@ -4,6 +4,9 @@
 
 namespace engine {
 
+// Makes the node cover the design area with its origin at its position (scenes and layers).
+void fillDesignArea(Node& node);
+
 class Scene : public Node {
   public:
     ENGINE_CREATE_FUNC(Scene)

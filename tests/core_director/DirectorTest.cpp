@@ -12,20 +12,6 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-class InputLayer : public engine::Layer {
-  public:
-    ENGINE_CREATE_FUNC(InputLayer)
-    bool touchBegan(engine::Touch*) override {
-        ++touches;
-        return true;
-    }
-    void keyBackClicked() override { ++backKeys; }
-    void didAccelerate(const engine::Acceleration&) override { ++tilts; }
-    int touches = 0;
-    int backKeys = 0;
-    int tilts = 0;
-};
-
 TEST_F(FrameTest, ReplaceSceneTakesEffectAtTheStartOfTheNextFrame) {
     director->runWithScene(JournalScene::create("A"));
     EXPECT_EQ(director->getRunningScene(), nullptr);
@@ -55,7 +41,7 @@ TEST_F(FrameTest, TheLastReplaceBeforeAFrameWins) {
 
 TEST_F(FrameTest, PauseStopsTimersAndActionsButInputStillArrives) {
     auto* scene = JournalScene::create("A");
-    auto* layer = InputLayer::create();
+    auto* layer = frametest::InputLayer::create("L");
     layer->setTouchEnabled(true);
     layer->setKeypadEnabled(true);
     layer->setAccelerometerEnabled(true);
@@ -75,13 +61,9 @@ TEST_F(FrameTest, PauseStopsTimersAndActionsButInputStillArrives) {
     frames(10);
     EXPECT_EQ(ticks, ticksBefore);
     EXPECT_EQ(layer->getPosition(), positionBefore);
-    director->getTouchDispatcher()->touchesBegan(1, Point(10, 10));
-    director->getTouchDispatcher()->touchesEnded(1, Point(10, 10));
-    director->getKeypadDispatcher()->dispatchKeyBackClicked();
-    director->getAccelerometer()->dispatchAcceleration({0.1, 0.2, -1.0, 0.0});
-    EXPECT_EQ(layer->touches, 1);
-    EXPECT_EQ(layer->backKeys, 1);
-    EXPECT_EQ(layer->tilts, 1);
+    takeJournal();
+    sendEveryInput();
+    EXPECT_EQ(takeJournal(), (Events{"L:touch", "L:back", "L:tilt 5"}));
 
     director->resume();
     frames(1);
@@ -131,6 +113,8 @@ TEST_F(FrameTest, RunningSceneIsDrawnThroughTheRendererEachFrame) {
     EXPECT_EQ(quad.tr.position, Point(100, 50));
     EXPECT_EQ(quad.bl.color, engine::Color4B(255, 0, 0, 255));
 
+    director->setDesignResolution(320, 480);
+    EXPECT_EQ(renderer.getDesignSize(), engine::Size(320, 480));
     director->setRenderer(nullptr);
     frames(1);
     EXPECT_EQ(renderer.getFrameCount(), 1u);

@@ -65,6 +65,31 @@ class JournalScene : public engine::Scene {
     std::string m_name;
 };
 
+// A layer that writes each input it receives into the journal ("name:touch", "name:back",
+// "name:tilt <x in tenths of g>"); it claims every touch.
+class InputLayer : public engine::Layer {
+  public:
+    static InputLayer* create(const std::string& name) {
+        auto* layer = new InputLayer(name);
+        layer->init();
+        layer->autorelease();
+        return layer;
+    }
+    explicit InputLayer(std::string name) : m_name(std::move(name)) {}
+
+    bool touchBegan(engine::Touch*) override {
+        journal().push_back(m_name + ":touch");
+        return true;
+    }
+    void keyBackClicked() override { journal().push_back(m_name + ":back"); }
+    void didAccelerate(const engine::Acceleration& a) override {
+        journal().push_back(m_name + ":tilt " + std::to_string(static_cast<int>(a.x * 10)));
+    }
+
+  private:
+    std::string m_name;
+};
+
 // Every test starts and ends with no director, no scenes and nothing in the pool.
 class FrameTest : public ::testing::Test {
   protected:
@@ -82,6 +107,13 @@ class FrameTest : public ::testing::Test {
     void frames(int count) {
         for (int i = 0; i < count; ++i)
             director->mainLoop(kFrame);
+    }
+    // One tap, one back key and one tilt of x = 0.5 g.
+    void sendEveryInput() {
+        director->getTouchDispatcher()->touchesBegan(1, engine::Point(5, 5));
+        director->getTouchDispatcher()->touchesEnded(1, engine::Point(5, 5));
+        director->getKeypadDispatcher()->dispatchKeyBackClicked();
+        director->getAccelerometer()->dispatchAcceleration({0.5, 0.0, -1.0, 0.0});
     }
     std::vector<std::string> takeJournal() {
         std::vector<std::string> events;

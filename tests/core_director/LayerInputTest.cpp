@@ -9,38 +9,8 @@ using Events = std::vector<std::string>;
 
 namespace {
 
-class InputLayer : public engine::Layer {
-  public:
-    static InputLayer* create(const std::string& name) {
-        auto* layer = new InputLayer(name);
-        layer->init();
-        layer->autorelease();
-        return layer;
-    }
-    explicit InputLayer(std::string name) : m_name(std::move(name)) {}
-
-    bool touchBegan(engine::Touch*) override {
-        frametest::journal().push_back(m_name + ":touch");
-        return true;
-    }
-    void keyBackClicked() override { frametest::journal().push_back(m_name + ":back"); }
-    void didAccelerate(const engine::Acceleration& a) override {
-        frametest::journal().push_back(m_name + ":tilt " + std::to_string(static_cast<int>(a.x * 10)));
-    }
-
-  private:
-    std::string m_name;
-};
-
-class LayerInputTest : public FrameTest {
-  protected:
-    void sendAll() {
-        director->getTouchDispatcher()->touchesBegan(1, Point(5, 5));
-        director->getTouchDispatcher()->touchesEnded(1, Point(5, 5));
-        director->getKeypadDispatcher()->dispatchKeyBackClicked();
-        director->getAccelerometer()->dispatchAcceleration({0.5, 0.0, -1.0, 0.0});
-    }
-};
+using LayerInputTest = FrameTest;
+using frametest::InputLayer;
 
 TEST_F(LayerInputTest, InputReachesEnabledLayersOnlyAndOnlyWhileOnStage) {
     auto* scene = JournalScene::create("S");
@@ -53,11 +23,11 @@ TEST_F(LayerInputTest, InputReachesEnabledLayersOnlyAndOnlyWhileOnStage) {
     scene->addChild(off);
     director->runWithScene(scene);
 
-    sendAll();  // not entered yet: nothing is registered
+    sendEveryInput();  // not entered yet: nothing is registered
     EXPECT_FALSE(director->getKeypadDispatcher()->dispatchKeyBackClicked());
     frames(1);
     takeJournal();
-    sendAll();
+    sendEveryInput();
     EXPECT_EQ(takeJournal(), (Events{"on:touch", "on:back", "on:tilt 5"}));
 
     director->replaceScene(JournalScene::create("T"));
@@ -79,13 +49,13 @@ TEST_F(LayerInputTest, TogglingWhileRunningTakesEffectAtOnce) {
     layer->setTouchEnabled(true);
     layer->setKeypadEnabled(true);
     layer->setAccelerometerEnabled(true);
-    sendAll();
+    sendEveryInput();
     EXPECT_EQ(takeJournal(), (Events{"L:touch", "L:back", "L:tilt 5"}));
 
     layer->setTouchEnabled(false);
     layer->setKeypadEnabled(false);
     layer->setAccelerometerEnabled(false);
-    sendAll();
+    sendEveryInput();
     EXPECT_TRUE(takeJournal().empty());
 }
 
@@ -156,7 +126,7 @@ TEST_F(LayerInputTest, LayerDestroyedWhileRegisteredLeavesNoDanglingDelegate) {
     director->getKeypadDispatcher()->addDelegate(layer.get());
     layer.reset();
     frames(1);  // drains the pool: the layer dies
-    sendAll();
+    sendEveryInput();
     EXPECT_TRUE(takeJournal().empty());
 }
 

@@ -43,7 +43,8 @@ TEST_F(NotificationCenterTest, RemovalDuringAPostIsSafeAndTakesEffectAtOnce) {
 TEST_F(NotificationCenterTest, ObserverAddedDuringAPostWaitsForTheNextPost) {
     centre->addObserver(&a, "n", [this] {
         calls.push_back("a");
-        if (calls.size() == 1) centre->addObserver(&b, "n", [this] { calls.push_back("b"); });
+        if (calls.size() == 1)
+            centre->addObserver(&b, "n", [this] { calls.push_back("b"); });
     });
     centre->postNotification("n");
     EXPECT_EQ(calls, (Calls{"a"}));

@@ -8,9 +8,7 @@ namespace engine {
 bool Layer::init() {
     if (!Node::init())
         return false;
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    fillDesignArea(*this);
     return true;
 }
 

@@ -4,12 +4,16 @@
 
 namespace engine {
 
+void fillDesignArea(Node& node) {
+    node.ignoreAnchorPointForPosition(true);
+    node.setAnchorPoint(Point(0.5f, 0.5f));
+    node.setContentSize(Director::getInstance()->getWinSize());
+}
+
 bool Scene::init() {
     if (!Node::init())
         return false;
-    ignoreAnchorPointForPosition(true);
-    setAnchorPoint(Point(0.5f, 0.5f));
-    setContentSize(Director::getInstance()->getWinSize());
+    fillDesignArea(*this);
     return true;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 // Moves the target's position: MoveBy by an offset from where it starts, MoveTo to a point.
-// The position is set from the start point each step (not added to), so it ends exactly.
+// The position is set from the start point each step (not added to), and the last step sets the
+// end point itself, so it ends exactly there.
 #include "engine/actions/Action.h"
 #include "engine/base/Geometry.h"
 
@@ -17,6 +18,7 @@ public:
 protected:
     Point m_delta;
     Point m_start;
+    Point m_end;
 };
 
 class MoveTo : public MoveBy {
@@ -27,7 +29,7 @@ public:
     MoveTo* reverse() const override { return nullptr; }
 
 private:
-    Point m_end;
+    Point m_destination;
 };
 
 }  // namespace engine

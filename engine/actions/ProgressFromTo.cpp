@@ -22,7 +22,7 @@ void ProgressFromTo::startWithTarget(Node* target) {
 }
 
 void ProgressFromTo::update(float t) {
-    if (m_target && m_percentageTarget) m_percentageTarget->setPercentage(m_from + (m_to - m_from) * t);
+    if (m_target && m_percentageTarget) m_percentageTarget->setPercentage(t >= 1.0f ? m_to : m_from + (m_to - m_from) * t);
 }
 
 ProgressFromTo* ProgressFromTo::reverse() const { return create(m_duration, m_to, m_from); }

@@ -20,10 +20,17 @@ void ScaleTo::startWithTarget(Node* target) {
     m_startY = target->getScaleY();
     m_deltaX = m_endX - m_startX;
     m_deltaY = m_endY - m_startY;
+    m_finalX = m_endX;
+    m_finalY = m_endY;
 }
 
 void ScaleTo::update(float t) {
-    if (m_target) m_target->setScale(m_startX + m_deltaX * t, m_startY + m_deltaY * t);
+    if (!m_target) return;
+    if (t >= 1.0f) {
+        m_target->setScale(m_finalX, m_finalY);
+    } else {
+        m_target->setScale(m_startX + m_deltaX * t, m_startY + m_deltaY * t);
+    }
 }
 
 ScaleBy* ScaleBy::create(float duration, float scaleX, float scaleY) {
@@ -35,8 +42,10 @@ void ScaleBy::startWithTarget(Node* target) {
     m_startX = target->getScaleX();
     m_startY = target->getScaleY();
     // m_endX/m_endY hold the factors.
-    m_deltaX = m_startX * m_endX - m_startX;
-    m_deltaY = m_startY * m_endY - m_startY;
+    m_finalX = m_startX * m_endX;
+    m_finalY = m_startY * m_endY;
+    m_deltaX = m_finalX - m_startX;
+    m_deltaY = m_finalY - m_startY;
 }
 
 ScaleBy* ScaleBy::reverse() const {

@@ -16,6 +16,7 @@ protected:
     float m_endX = 1.0f, m_endY = 1.0f;
     float m_startX = 1.0f, m_startY = 1.0f;
     float m_deltaX = 0.0f, m_deltaY = 0.0f;
+    float m_finalX = 1.0f, m_finalY = 1.0f;  // set exactly by the last step
 };
 
 class ScaleBy : public ScaleTo {

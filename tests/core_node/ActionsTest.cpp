@@ -69,6 +69,18 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"EmptySequence", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST_F(FrameTest, ToActionsEndExactlyOnTheirTargetValues) {
+    // From these starts, start + (end - start) misses the end by a rounding step.
+    Node* node = addNode();
+    node->setPosition(1.7f, 123.456f);
+    node->setScale(1.7f, -0.7f);
+    node->runAction(Spawn::create(MoveTo::create(0.5f, Point(0.1f, 7.77f)), ScaleTo::create(0.5f, 0.1f, 7.77f)));
+    frames(30);
+    EXPECT_EQ(node->getPosition(), Point(0.1f, 7.77f));
+    EXPECT_EQ(node->getScaleX(), 0.1f);
+    EXPECT_EQ(node->getScaleY(), 7.77f);
+}
+
 TEST_F(FrameTest, SequenceHandsLeftoverTimeToTheNextAction) {
     Node* node = addNode();
     node->runAction(Sequence::create(DelayTime::create(0.1f), MoveBy::create(1.0f, Point(100, 0))));

@@ -9,7 +9,9 @@ void Action::startWithTarget(Node* target) {
     m_originalTarget = target;
 }
 
-void Action::stop() { m_target = nullptr; }
+void Action::stop() {
+    m_target = nullptr;
+}
 
 void Action::step(float) {}
 
@@ -26,13 +28,16 @@ void ActionInterval::startWithTarget(Node* target) {
     m_stepped = false;
 }
 
-bool ActionInterval::isDone() const { return m_stepped && m_elapsed + kActionTimeEpsilon >= m_duration; }
+bool ActionInterval::isDone() const {
+    return m_stepped && m_elapsed + kActionTimeEpsilon >= m_duration;
+}
 
 void ActionInterval::step(float dt) {
     m_elapsed += dt;
     m_stepped = true;
     float t = 1.0f;
-    if (!isDone()) t = std::clamp(static_cast<float>(m_elapsed / m_duration), 0.0f, 1.0f);
+    if (!isDone())
+        t = std::clamp(static_cast<float>(m_elapsed / m_duration), 0.0f, 1.0f);
     update(t);
 }
 

@@ -19,7 +19,7 @@ class Node;
 constexpr float kActionTimeEpsilon = 1e-4f;
 
 class Action : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     virtual void startWithTarget(Node* target);
@@ -37,7 +37,7 @@ public:
     int getTag() const { return m_tag; }
     void setTag(int tag) { m_tag = tag; }
 
-protected:
+  protected:
     Action() = default;
 
     Node* m_target = nullptr;
@@ -47,18 +47,18 @@ protected:
 
 // An action with a known duration (seconds).
 class FiniteTimeAction : public Action {
-public:
+  public:
     float getDuration() const { return m_duration; }
     void setDuration(float duration) { m_duration = duration < 0.0f ? 0.0f : duration; }
     FiniteTimeAction* reverse() const override { return nullptr; }
 
-protected:
+  protected:
     float m_duration = 0.0f;
 };
 
 // Runs over its duration; update(t) receives the progress t in 0..1.
 class ActionInterval : public FiniteTimeAction {
-public:
+  public:
     bool initWithDuration(float duration);
     void startWithTarget(Node* target) override;
     bool isDone() const override;
@@ -66,20 +66,20 @@ public:
     ActionInterval* reverse() const override { return nullptr; }
     float getElapsed() const { return static_cast<float>(m_elapsed); }
 
-protected:
+  protected:
     double m_elapsed = 0.0;  // double: long actions still end on the exact frame
     bool m_stepped = false;
 };
 
 // Runs once (update(1)) on its first step.
 class ActionInstant : public FiniteTimeAction {
-public:
+  public:
     void startWithTarget(Node* target) override;
     bool isDone() const override { return m_done; }
     void step(float dt) override;
     ActionInstant* reverse() const override { return nullptr; }
 
-private:
+  private:
     bool m_done = false;
 };
 

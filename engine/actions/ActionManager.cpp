@@ -9,14 +9,16 @@
 namespace engine {
 
 struct ActionManager::Element {
-    Node* target = nullptr;            // retained while the element exists
-    std::vector<Action*> actions;      // retained; null = removed during update()
+    Node* target = nullptr;        // retained while the element exists
+    std::vector<Action*> actions;  // retained; null = removed during update()
     bool paused = false;
 };
 
 ActionManager::ActionManager() = default;
 
-ActionManager::~ActionManager() { removeAllActions(); }
+ActionManager::~ActionManager() {
+    removeAllActions();
+}
 
 ActionManager::Element* ActionManager::find(const Node* target) const {
     auto it = m_byTarget.find(target);
@@ -37,7 +39,8 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element = created.get();
         m_byTarget[target] = element;
         m_elements.push_back(std::move(created));
-    } else if (std::find(element->actions.begin(), element->actions.end(), action) != element->actions.end()) {
+    } else if (std::find(element->actions.begin(), element->actions.end(), action) !=
+               element->actions.end()) {
         log("ActionManager: the action already runs on this target");
         return;
     }
@@ -58,8 +61,10 @@ void ActionManager::removeActionAt(Element& element, size_t index) {
 }
 
 void ActionManager::removeElementIfEmpty(Element& element) {
-    if (m_updating) return;  // compact() does it after the update
-    if (!element.actions.empty()) return;
+    if (m_updating)
+        return;  // compact() does it after the update
+    if (!element.actions.empty())
+        return;
     Node* target = element.target;
     m_byTarget.erase(target);
     std::erase_if(m_elements, [&](const std::unique_ptr<Element>& e) { return e.get() == &element; });
@@ -68,33 +73,41 @@ void ActionManager::removeElementIfEmpty(Element& element) {
 
 void ActionManager::removeAllActions() {
     std::vector<Node*> targets;
-    for (const auto& element : m_elements) targets.push_back(element->target);
-    for (Node* target : targets) removeAllActionsFromTarget(target);
+    for (const auto& element : m_elements)
+        targets.push_back(element->target);
+    for (Node* target : targets)
+        removeAllActionsFromTarget(target);
 }
 
 void ActionManager::removeAllActionsFromTarget(Node* target) {
     Element* element = find(target);
-    if (!element) return;
+    if (!element)
+        return;
     for (size_t i = element->actions.size(); i-- > 0;) {
-        if (element->actions[i]) removeActionAt(*element, i);
+        if (element->actions[i])
+            removeActionAt(*element, i);
     }
     removeElementIfEmpty(*element);
 }
 
 void ActionManager::removeAction(Action* action) {
-    if (!action) return;
+    if (!action)
+        return;
     Node* target = action->getOriginalTarget();
     Element* element = find(target);
-    if (!element) return;
+    if (!element)
+        return;
     auto it = std::find(element->actions.begin(), element->actions.end(), action);
-    if (it == element->actions.end()) return;
+    if (it == element->actions.end())
+        return;
     removeActionAt(*element, static_cast<size_t>(it - element->actions.begin()));
     removeElementIfEmpty(*element);
 }
 
 void ActionManager::removeActionByTag(int tag, Node* target) {
     Element* element = find(target);
-    if (!element) return;
+    if (!element)
+        return;
     for (size_t i = 0; i < element->actions.size(); ++i) {
         if (element->actions[i] && element->actions[i]->getTag() == tag) {
             removeActionAt(*element, i);
@@ -106,26 +119,31 @@ void ActionManager::removeActionByTag(int tag, Node* target) {
 
 Action* ActionManager::getActionByTag(int tag, Node* target) const {
     Element* element = find(target);
-    if (!element) return nullptr;
+    if (!element)
+        return nullptr;
     for (Action* action : element->actions) {
-        if (action && action->getTag() == tag) return action;
+        if (action && action->getTag() == tag)
+            return action;
     }
     return nullptr;
 }
 
 size_t ActionManager::numberOfRunningActionsInTarget(const Node* target) const {
     Element* element = find(target);
-    if (!element) return 0;
+    if (!element)
+        return 0;
     return static_cast<size_t>(std::count_if(element->actions.begin(), element->actions.end(),
                                              [](const Action* a) { return a != nullptr; }));
 }
 
 void ActionManager::pauseTarget(Node* target) {
-    if (Element* element = find(target)) element->paused = true;
+    if (Element* element = find(target))
+        element->paused = true;
 }
 
 void ActionManager::resumeTarget(Node* target) {
-    if (Element* element = find(target)) element->paused = false;
+    if (Element* element = find(target))
+        element->paused = false;
 }
 
 bool ActionManager::isTargetPaused(const Node* target) const {
@@ -134,7 +152,8 @@ bool ActionManager::isTargetPaused(const Node* target) const {
 }
 
 void ActionManager::update(float dt) {
-    if (m_updating) return;  // no nested updates
+    if (m_updating)
+        return;  // no nested updates
     m_updating = true;
     // Elements and actions are only appended or nulled while updating: indices stay valid, and
     // whatever was added during this update waits for the next one.
@@ -144,10 +163,12 @@ void ActionManager::update(float dt) {
         const size_t actionCount = element.actions.size();
         for (size_t j = 0; j < actionCount && !element.paused; ++j) {
             Action* action = element.actions[j];
-            if (!action) continue;
+            if (!action)
+                continue;
             action->retain();  // its own step may remove it
             action->step(dt);
-            if (element.actions[j] == action && action->isDone()) removeActionAt(element, j);
+            if (element.actions[j] == action && action->isDone())
+                removeActionAt(element, j);
             action->release();
         }
     }
@@ -166,7 +187,8 @@ void ActionManager::compact() {
     }
     std::erase_if(m_elements, [](const std::unique_ptr<Element>& e) { return e->actions.empty(); });
     // Last: releasing may delete nodes whose destructors call back into the manager.
-    for (Node* target : released) target->release();
+    for (Node* target : released)
+        target->release();
 }
 
 }  // namespace engine

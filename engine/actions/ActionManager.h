@@ -18,7 +18,7 @@ class Action;
 class Node;
 
 class ActionManager {
-public:
+  public:
     ActionManager();
     ~ActionManager();
     ActionManager(const ActionManager&) = delete;
@@ -41,7 +41,7 @@ public:
 
     void update(float dt);
 
-private:
+  private:
     struct Element;
 
     Element* find(const Node* target) const;

@@ -14,7 +14,8 @@ bool CallFunc::init(std::function<void()> function) {
 }
 
 void CallFunc::update(float) {
-    if (m_function) m_function();
+    if (m_function)
+        m_function();
 }
 
 CallFuncN* CallFuncN::create(std::function<void(Node*)> function) {
@@ -27,7 +28,8 @@ bool CallFuncN::init(std::function<void(Node*)> function) {
 }
 
 void CallFuncN::update(float) {
-    if (m_function) m_function(m_target);
+    if (m_function)
+        m_function(m_target);
 }
 
 }  // namespace engine

@@ -7,23 +7,23 @@
 namespace engine {
 
 class CallFunc : public ActionInstant {
-public:
+  public:
     static CallFunc* create(std::function<void()> function);
     bool init(std::function<void()> function);
     void update(float t) override;
 
-private:
+  private:
     std::function<void()> m_function;
 };
 
 // Calls the function with the node the action runs on.
 class CallFuncN : public ActionInstant {
-public:
+  public:
     static CallFuncN* create(std::function<void(Node*)> function);
     bool init(std::function<void(Node*)> function);
     void update(float t) override;
 
-private:
+  private:
     std::function<void(Node*)> m_function;
 };
 

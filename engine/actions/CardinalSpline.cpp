@@ -7,11 +7,14 @@
 
 namespace engine {
 
-PointArray* PointArray::create() { return createAutoreleased<PointArray>(); }
+PointArray* PointArray::create() {
+    return createAutoreleased<PointArray>();
+}
 
 const Point& PointArray::getControlPointAtIndex(size_t index) const {
     static const Point kNone;
-    if (m_points.empty()) return kNone;
+    if (m_points.empty())
+        return kNone;
     return m_points[std::min(index, m_points.size() - 1)];
 }
 
@@ -41,17 +44,21 @@ CardinalSplineTo* CardinalSplineTo::create(float duration, PointArray* points, f
 }
 
 bool CardinalSplineTo::init(float duration, PointArray* points, float tension) {
-    if (!points) return false;
+    if (!points)
+        return false;
     m_points = points;
     m_tension = tension;
     return initWithDuration(duration);
 }
 
-void CardinalSplineTo::startWithTarget(Node* target) { ActionInterval::startWithTarget(target); }
+void CardinalSplineTo::startWithTarget(Node* target) {
+    ActionInterval::startWithTarget(target);
+}
 
 Point CardinalSplineTo::pointAt(float t) const {
     const size_t n = m_points->count();
-    if (n == 1) return m_points->getControlPointAtIndex(0);
+    if (n == 1)
+        return m_points->getControlPointAtIndex(0);
     // Equal time per segment; t = 1 lands exactly on the last point.
     const size_t segments = n - 1;
     const float position = std::clamp(t, 0.0f, 1.0f) * static_cast<float>(segments);
@@ -64,13 +71,18 @@ Point CardinalSplineTo::pointAt(float t) const {
 }
 
 void CardinalSplineTo::update(float t) {
-    if (!m_target || m_points->count() == 0) return;
+    if (!m_target || m_points->count() == 0)
+        return;
     applyPosition(t >= 1.0f ? m_points->getControlPoints().back() : pointAt(t));
 }
 
-void CardinalSplineTo::applyPosition(const Point& curvePoint) { m_target->setPosition(curvePoint); }
+void CardinalSplineTo::applyPosition(const Point& curvePoint) {
+    m_target->setPosition(curvePoint);
+}
 
-CardinalSplineTo* CardinalSplineTo::reverse() const { return create(m_duration, m_points->reverse(), m_tension); }
+CardinalSplineTo* CardinalSplineTo::reverse() const {
+    return create(m_duration, m_points->reverse(), m_tension);
+}
 
 CardinalSplineBy* CardinalSplineBy::create(float duration, PointArray* points, float tension) {
     return createAutoreleased<CardinalSplineBy>(duration, points, tension);
@@ -81,14 +93,17 @@ void CardinalSplineBy::startWithTarget(Node* target) {
     m_start = target->getPosition();
 }
 
-void CardinalSplineBy::applyPosition(const Point& curvePoint) { m_target->setPosition(m_start + curvePoint); }
+void CardinalSplineBy::applyPosition(const Point& curvePoint) {
+    m_target->setPosition(m_start + curvePoint);
+}
 
 CardinalSplineBy* CardinalSplineBy::reverse() const {
     // The same curve backwards, relative to where this one ends (its last point).
     PointArray* reversed = PointArray::create();
     const auto& points = m_points->getControlPoints();
     const Point end = points.empty() ? Point() : points.back();
-    for (auto it = points.rbegin(); it != points.rend(); ++it) reversed->addControlPoint(*it - end);
+    for (auto it = points.rbegin(); it != points.rend(); ++it)
+        reversed->addControlPoint(*it - end);
     return create(m_duration, reversed, m_tension);
 }
 

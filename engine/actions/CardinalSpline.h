@@ -12,7 +12,7 @@
 namespace engine {
 
 class PointArray : public Ref {
-public:
+  public:
     static PointArray* create();
     bool init() { return true; }
     void addControlPoint(const Point& point) { m_points.push_back(point); }
@@ -21,7 +21,7 @@ public:
     const std::vector<Point>& getControlPoints() const { return m_points; }
     PointArray* reverse() const;  // a new autoreleased array, points in reverse order
 
-private:
+  private:
     std::vector<Point> m_points;
 };
 
@@ -31,14 +31,14 @@ Point cardinalSplineAt(const Point& p0, const Point& p1, const Point& p2, const 
 
 // Through the points in node-parent coordinates (absolute positions).
 class CardinalSplineTo : public ActionInterval {
-public:
+  public:
     static CardinalSplineTo* create(float duration, PointArray* points, float tension);
     bool init(float duration, PointArray* points, float tension);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     CardinalSplineTo* reverse() const override;
 
-protected:
+  protected:
     virtual void applyPosition(const Point& curvePoint);
     Point pointAt(float t) const;
 
@@ -49,15 +49,15 @@ protected:
 // Through points relative to the target's position when it starts. Its reverse runs back along the
 // same curve to the start.
 class CardinalSplineBy : public CardinalSplineTo {
-public:
+  public:
     static CardinalSplineBy* create(float duration, PointArray* points, float tension);
     void startWithTarget(Node* target) override;
     CardinalSplineBy* reverse() const override;
 
-protected:
+  protected:
     void applyPosition(const Point& curvePoint) override;
 
-private:
+  private:
     Point m_start;
 };
 

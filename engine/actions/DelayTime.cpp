@@ -2,8 +2,12 @@
 
 namespace engine {
 
-DelayTime* DelayTime::create(float duration) { return createAutoreleased<DelayTime>(duration); }
+DelayTime* DelayTime::create(float duration) {
+    return createAutoreleased<DelayTime>(duration);
+}
 
-DelayTime* DelayTime::reverse() const { return create(m_duration); }
+DelayTime* DelayTime::reverse() const {
+    return create(m_duration);
+}
 
 }  // namespace engine

@@ -6,7 +6,9 @@
 
 namespace engine {
 
-FadeTo* FadeTo::create(float duration, uint8_t opacity) { return createAutoreleased<FadeTo>(duration, opacity); }
+FadeTo* FadeTo::create(float duration, uint8_t opacity) {
+    return createAutoreleased<FadeTo>(duration, opacity);
+}
 
 bool FadeTo::init(float duration, uint8_t opacity) {
     m_to = opacity;
@@ -19,25 +21,34 @@ void FadeTo::startWithTarget(Node* target) {
 }
 
 void FadeTo::update(float t) {
-    if (m_target) m_target->setOpacity(static_cast<uint8_t>(std::lround(m_from + (m_to - m_from) * t)));
+    if (m_target)
+        m_target->setOpacity(static_cast<uint8_t>(std::lround(m_from + (m_to - m_from) * t)));
 }
 
-FadeIn* FadeIn::create(float duration) { return createAutoreleased<FadeIn>(duration, uint8_t{255}); }
+FadeIn* FadeIn::create(float duration) {
+    return createAutoreleased<FadeIn>(duration, uint8_t{255});
+}
 
 void FadeIn::startWithTarget(Node* target) {
     FadeTo::startWithTarget(target);
     m_from = 0.0f;
 }
 
-FadeTo* FadeIn::reverse() const { return FadeOut::create(m_duration); }
+FadeTo* FadeIn::reverse() const {
+    return FadeOut::create(m_duration);
+}
 
-FadeOut* FadeOut::create(float duration) { return createAutoreleased<FadeOut>(duration, uint8_t{0}); }
+FadeOut* FadeOut::create(float duration) {
+    return createAutoreleased<FadeOut>(duration, uint8_t{0});
+}
 
 void FadeOut::startWithTarget(Node* target) {
     FadeTo::startWithTarget(target);
     m_from = 255.0f;
 }
 
-FadeTo* FadeOut::reverse() const { return FadeIn::create(m_duration); }
+FadeTo* FadeOut::reverse() const {
+    return FadeIn::create(m_duration);
+}
 
 }  // namespace engine

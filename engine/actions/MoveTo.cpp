@@ -4,7 +4,9 @@
 
 namespace engine {
 
-MoveBy* MoveBy::create(float duration, const Point& delta) { return createAutoreleased<MoveBy>(duration, delta); }
+MoveBy* MoveBy::create(float duration, const Point& delta) {
+    return createAutoreleased<MoveBy>(duration, delta);
+}
 
 bool MoveBy::init(float duration, const Point& delta) {
     m_delta = delta;
@@ -18,10 +20,13 @@ void MoveBy::startWithTarget(Node* target) {
 }
 
 void MoveBy::update(float t) {
-    if (m_target) m_target->setPosition(t >= 1.0f ? m_end : m_start + m_delta * t);
+    if (m_target)
+        m_target->setPosition(t >= 1.0f ? m_end : m_start + m_delta * t);
 }
 
-MoveBy* MoveBy::reverse() const { return create(m_duration, -m_delta); }
+MoveBy* MoveBy::reverse() const {
+    return create(m_duration, -m_delta);
+}
 
 MoveTo* MoveTo::create(float duration, const Point& position) {
     return createAutoreleased<MoveTo>(duration, position);

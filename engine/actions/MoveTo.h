@@ -8,27 +8,27 @@
 namespace engine {
 
 class MoveBy : public ActionInterval {
-public:
+  public:
     static MoveBy* create(float duration, const Point& delta);
     bool init(float duration, const Point& delta);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     MoveBy* reverse() const override;
 
-protected:
+  protected:
     Point m_delta;
     Point m_start;
     Point m_end;
 };
 
 class MoveTo : public MoveBy {
-public:
+  public:
     static MoveTo* create(float duration, const Point& position);
     bool init(float duration, const Point& position);
     void startWithTarget(Node* target) override;
     MoveTo* reverse() const override { return nullptr; }
 
-private:
+  private:
     Point m_destination;
 };
 

@@ -18,13 +18,17 @@ bool ProgressFromTo::init(float duration, float fromPercentage, float toPercenta
 void ProgressFromTo::startWithTarget(Node* target) {
     ActionInterval::startWithTarget(target);
     m_percentageTarget = dynamic_cast<PercentageNode*>(target);
-    if (!m_percentageTarget) log("ProgressFromTo: the target has no percentage; the action does nothing");
+    if (!m_percentageTarget)
+        log("ProgressFromTo: the target has no percentage; the action does nothing");
 }
 
 void ProgressFromTo::update(float t) {
-    if (m_target && m_percentageTarget) m_percentageTarget->setPercentage(t >= 1.0f ? m_to : m_from + (m_to - m_from) * t);
+    if (m_target && m_percentageTarget)
+        m_percentageTarget->setPercentage(t >= 1.0f ? m_to : m_from + (m_to - m_from) * t);
 }
 
-ProgressFromTo* ProgressFromTo::reverse() const { return create(m_duration, m_to, m_from); }
+ProgressFromTo* ProgressFromTo::reverse() const {
+    return create(m_duration, m_to, m_from);
+}
 
 }  // namespace engine

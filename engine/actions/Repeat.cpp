@@ -11,7 +11,8 @@ Repeat* Repeat::create(FiniteTimeAction* action, unsigned times) {
 }
 
 bool Repeat::init(FiniteTimeAction* action, unsigned times) {
-    if (!action) return false;
+    if (!action)
+        return false;
     m_inner = action;
     m_times = times;
     return initWithDuration(action->getDuration() * static_cast<float>(times));
@@ -24,7 +25,8 @@ void Repeat::startWithTarget(Node* target) {
 }
 
 void Repeat::stop() {
-    if (m_innerRunning) m_inner->stop();
+    if (m_innerRunning)
+        m_inner->stop();
     m_innerRunning = false;
     ActionInterval::stop();
 }
@@ -44,7 +46,8 @@ void Repeat::update(float t) {
             return;
         }
         m_inner->update(1.0f);
-        if (!m_target) return;  // stopped from inside the inner action
+        if (!m_target)
+            return;  // stopped from inside the inner action
         m_inner->stop();
         m_innerRunning = false;
         ++m_completed;
@@ -56,10 +59,13 @@ Repeat* Repeat::reverse() const {
     return reversed ? create(reversed, m_times) : nullptr;
 }
 
-RepeatForever* RepeatForever::create(ActionInterval* action) { return createAutoreleased<RepeatForever>(action); }
+RepeatForever* RepeatForever::create(ActionInterval* action) {
+    return createAutoreleased<RepeatForever>(action);
+}
 
 bool RepeatForever::init(ActionInterval* action) {
-    if (!action) return false;
+    if (!action)
+        return false;
     m_inner = action;
     return true;
 }
@@ -82,7 +88,8 @@ void RepeatForever::step(float dt) {
         const float left = m_inner->getElapsed() - m_inner->getDuration();
         m_inner->stop();
         m_inner->startWithTarget(m_target);
-        if (m_inner->getDuration() <= kActionTimeEpsilon || restarts >= 1000) break;
+        if (m_inner->getDuration() <= kActionTimeEpsilon || restarts >= 1000)
+            break;
         m_inner->step(std::max(0.0f, left));
     }
 }

@@ -7,7 +7,7 @@
 namespace engine {
 
 class Repeat : public ActionInterval {
-public:
+  public:
     static Repeat* create(FiniteTimeAction* action, unsigned times);
     bool init(FiniteTimeAction* action, unsigned times);
 
@@ -17,7 +17,7 @@ public:
     Repeat* reverse() const override;
     FiniteTimeAction* getInnerAction() const { return m_inner.get(); }
 
-private:
+  private:
     RefPtr<FiniteTimeAction> m_inner;
     unsigned m_times = 0;
     unsigned m_completed = 0;  // runs finished in the current run of the repeat
@@ -25,7 +25,7 @@ private:
 };
 
 class RepeatForever : public ActionInterval {
-public:
+  public:
     static RepeatForever* create(ActionInterval* action);
     bool init(ActionInterval* action);
 
@@ -36,7 +36,7 @@ public:
     RepeatForever* reverse() const override;
     ActionInterval* getInnerAction() const { return m_inner.get(); }
 
-private:
+  private:
     RefPtr<ActionInterval> m_inner;
 };
 

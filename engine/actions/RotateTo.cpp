@@ -6,7 +6,9 @@
 
 namespace engine {
 
-RotateTo* RotateTo::create(float duration, float degrees) { return createAutoreleased<RotateTo>(duration, degrees); }
+RotateTo* RotateTo::create(float duration, float degrees) {
+    return createAutoreleased<RotateTo>(duration, degrees);
+}
 
 bool RotateTo::init(float duration, float degrees) {
     m_end = degrees;
@@ -18,15 +20,20 @@ void RotateTo::startWithTarget(Node* target) {
     // Start within one turn of zero, then take the short way (at most half a turn).
     m_start = std::fmod(target->getRotation(), 360.0f);
     m_diff = m_end - m_start;
-    if (m_diff > 180.0f) m_diff -= 360.0f;
-    if (m_diff < -180.0f) m_diff += 360.0f;
+    if (m_diff > 180.0f)
+        m_diff -= 360.0f;
+    if (m_diff < -180.0f)
+        m_diff += 360.0f;
 }
 
 void RotateTo::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_diff * t);
+    if (m_target)
+        m_target->setRotation(m_start + m_diff * t);
 }
 
-RotateBy* RotateBy::create(float duration, float degrees) { return createAutoreleased<RotateBy>(duration, degrees); }
+RotateBy* RotateBy::create(float duration, float degrees) {
+    return createAutoreleased<RotateBy>(duration, degrees);
+}
 
 bool RotateBy::init(float duration, float degrees) {
     m_angle = degrees;
@@ -39,9 +46,12 @@ void RotateBy::startWithTarget(Node* target) {
 }
 
 void RotateBy::update(float t) {
-    if (m_target) m_target->setRotation(m_start + m_angle * t);
+    if (m_target)
+        m_target->setRotation(m_start + m_angle * t);
 }
 
-RotateBy* RotateBy::reverse() const { return create(m_duration, -m_angle); }
+RotateBy* RotateBy::reverse() const {
+    return create(m_duration, -m_angle);
+}
 
 }  // namespace engine

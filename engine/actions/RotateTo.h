@@ -6,27 +6,27 @@
 namespace engine {
 
 class RotateTo : public ActionInterval {
-public:
+  public:
     static RotateTo* create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     float m_end = 0.0f;
     float m_start = 0.0f;
     float m_diff = 0.0f;
 };
 
 class RotateBy : public ActionInterval {
-public:
+  public:
     static RotateBy* create(float duration, float degrees);
     bool init(float duration, float degrees);
     void startWithTarget(Node* target) override;
     void update(float t) override;
     RotateBy* reverse() const override;
 
-private:
+  private:
     float m_angle = 0.0f;
     float m_start = 0.0f;
 };

@@ -25,7 +25,8 @@ void ScaleTo::startWithTarget(Node* target) {
 }
 
 void ScaleTo::update(float t) {
-    if (!m_target) return;
+    if (!m_target)
+        return;
     if (t >= 1.0f) {
         m_target->setScale(m_finalX, m_finalY);
     } else {
@@ -49,7 +50,8 @@ void ScaleBy::startWithTarget(Node* target) {
 }
 
 ScaleBy* ScaleBy::reverse() const {
-    if (m_endX == 0.0f || m_endY == 0.0f) return nullptr;
+    if (m_endX == 0.0f || m_endY == 0.0f)
+        return nullptr;
     return create(m_duration, 1.0f / m_endX, 1.0f / m_endY);
 }
 

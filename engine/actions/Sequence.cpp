@@ -11,7 +11,8 @@ Sequence* Sequence::create(const std::vector<FiniteTimeAction*>& actions) {
 bool Sequence::init(const std::vector<FiniteTimeAction*>& actions) {
     float end = 0.0f;
     for (FiniteTimeAction* action : actions) {
-        if (!action) continue;
+        if (!action)
+            continue;
         m_actions.emplace_back(action);
         end += action->getDuration();
         m_ends.push_back(end);
@@ -26,7 +27,8 @@ void Sequence::startWithTarget(Node* target) {
 }
 
 void Sequence::stop() {
-    if (m_currentStarted && m_current < m_actions.size()) m_actions[m_current]->stop();
+    if (m_currentStarted && m_current < m_actions.size())
+        m_actions[m_current]->stop();
     m_currentStarted = false;
     ActionInterval::stop();
 }
@@ -48,7 +50,8 @@ void Sequence::update(float t) {
             return;
         }
         action.update(1.0f);
-        if (!m_target) return;  // the sequence was stopped from inside that action
+        if (!m_target)
+            return;  // the sequence was stopped from inside that action
         action.stop();
         m_currentStarted = false;
         ++m_current;
@@ -59,7 +62,8 @@ Sequence* Sequence::reverse() const {
     std::vector<FiniteTimeAction*> reversed;
     for (auto it = m_actions.rbegin(); it != m_actions.rend(); ++it) {
         FiniteTimeAction* action = (*it)->reverse();
-        if (!action) return nullptr;
+        if (!action)
+            return nullptr;
         reversed.push_back(action);
     }
     return create(reversed);

@@ -11,7 +11,7 @@
 namespace engine {
 
 class Sequence : public ActionInterval {
-public:
+  public:
     // Null entries are skipped; an empty list gives a sequence of duration 0.
     static Sequence* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
@@ -26,7 +26,7 @@ public:
     // The reversed actions in reverse order; null if one of them has no reverse.
     Sequence* reverse() const override;
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
     std::vector<float> m_ends;  // end time of each action, from the start of the sequence
     size_t m_current = 0;       // first action not yet finished

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Spawn : public ActionInterval {
-public:
+  public:
     static Spawn* create(const std::vector<FiniteTimeAction*>& actions);
     template <class... Actions>
     static Spawn* create(FiniteTimeAction* first, Actions*... rest) {
@@ -22,7 +22,7 @@ public:
     void update(float t) override;
     Spawn* reverse() const override;
 
-private:
+  private:
     std::vector<RefPtr<FiniteTimeAction>> m_actions;
     std::vector<bool> m_finished;
 };

@@ -2,10 +2,13 @@
 
 namespace engine {
 
-Speed* Speed::create(ActionInterval* action, float speed) { return createAutoreleased<Speed>(action, speed); }
+Speed* Speed::create(ActionInterval* action, float speed) {
+    return createAutoreleased<Speed>(action, speed);
+}
 
 bool Speed::init(ActionInterval* action, float speed) {
-    if (!action) return false;
+    if (!action)
+        return false;
     m_inner = action;
     m_speed = speed;
     return true;
@@ -21,9 +24,13 @@ void Speed::stop() {
     Action::stop();
 }
 
-void Speed::step(float dt) { m_inner->step(dt * m_speed); }
+void Speed::step(float dt) {
+    m_inner->step(dt * m_speed);
+}
 
-bool Speed::isDone() const { return m_inner->isDone(); }
+bool Speed::isDone() const {
+    return m_inner->isDone();
+}
 
 Speed* Speed::reverse() const {
     ActionInterval* reversed = m_inner->reverse();

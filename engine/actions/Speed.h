@@ -6,7 +6,7 @@
 namespace engine {
 
 class Speed : public Action {
-public:
+  public:
     static Speed* create(ActionInterval* action, float speed);
     bool init(ActionInterval* action, float speed);
 
@@ -20,7 +20,7 @@ public:
     void setSpeed(float speed) { m_speed = speed; }
     ActionInterval* getInnerAction() const { return m_inner.get(); }
 
-private:
+  private:
     RefPtr<ActionInterval> m_inner;
     float m_speed = 1.0f;
 };

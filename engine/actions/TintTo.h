@@ -6,13 +6,13 @@
 namespace engine {
 
 class TintTo : public ActionInterval {
-public:
+  public:
     static TintTo* create(float duration, uint8_t red, uint8_t green, uint8_t blue);
     bool init(float duration, const Color3B& color);
     void startWithTarget(Node* target) override;
     void update(float t) override;
 
-private:
+  private:
     Color3B m_to;
     Color3B m_from;
 };

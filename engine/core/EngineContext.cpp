@@ -10,14 +10,18 @@ EngineContext* g_context = nullptr;
 }
 
 EngineContext& EngineContext::getInstance() {
-    if (!g_context) g_context = new EngineContext();
+    if (!g_context)
+        g_context = new EngineContext();
     return *g_context;
 }
 
-bool EngineContext::hasInstance() { return g_context != nullptr; }
+bool EngineContext::hasInstance() {
+    return g_context != nullptr;
+}
 
 void EngineContext::destroyInstance() {
-    if (!g_context) return;
+    if (!g_context)
+        return;
     g_context->reset();
     delete g_context;
     g_context = nullptr;
@@ -25,8 +29,8 @@ void EngineContext::destroyInstance() {
 
 EngineContext::EngineContext() : m_scheduler(new Scheduler()), m_actionManager(new ActionManager()) {
     ActionManager* actions = m_actionManager;
-    m_scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions, Scheduler::kPrioritySystem,
-                                false);
+    m_scheduler->scheduleUpdate([actions](float dt) { actions->update(dt); }, actions,
+                                Scheduler::kPrioritySystem, false);
 }
 
 EngineContext::~EngineContext() {

@@ -10,7 +10,7 @@ class Scheduler;
 class ActionManager;
 
 class EngineContext {
-public:
+  public:
     // Created on first use, lives until destroyInstance().
     static EngineContext& getInstance();
     // Stops and drops every action and timer, then deletes the context (tests call it between cases).
@@ -23,7 +23,7 @@ public:
     // Drops every action and every non-system timer; the context stays usable.
     void reset();
 
-private:
+  private:
     EngineContext();
     ~EngineContext();
     EngineContext(const EngineContext&) = delete;

@@ -57,7 +57,8 @@ void Scheduler::forgetTargetIfEmpty(const void* target) {
 Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* target) const {
     for (const auto* list : {&m_timers, &m_pendingTimers}) {
         for (const auto& timer : *list) {
-            if (!timer->removed && timer->target == target && timer->key == key) return timer.get();
+            if (!timer->removed && timer->target == target && timer->key == key)
+                return timer.get();
         }
     }
     return nullptr;
@@ -65,7 +66,8 @@ Scheduler::Timer* Scheduler::findTimer(const std::string& key, const void* targe
 
 void Scheduler::schedule(Callback callback, const void* target, const std::string& key, float interval,
                          unsigned repeat, float delay, bool paused) {
-    if (!callback) return;
+    if (!callback)
+        return;
     interval = std::max(0.0f, interval);
     if (Timer* existing = findTimer(key, target)) {
         existing->callback = std::move(callback);
@@ -88,10 +90,12 @@ void Scheduler::schedule(Callback callback, const void* target, const std::strin
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     Timer* timer = findTimer(key, target);
-    if (!timer) return;
+    if (!timer)
+        return;
     timer->removed = true;
     timer->state->liveEntries--;
-    if (!m_updating) sweep();
+    if (!m_updating)
+        sweep();
     forgetTargetIfEmpty(target);
 }
 
@@ -100,7 +104,8 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 }
 
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
-    if (!callback) return;
+    if (!callback)
+        return;
     unscheduleUpdate(target);
     auto entry = std::make_unique<UpdateEntry>();
     entry->callback = std::move(callback);
@@ -128,22 +133,26 @@ void Scheduler::unscheduleUpdate(const void* target) {
             }
         }
     }
-    if (!found) return;
-    if (!m_updating) sweep();
+    if (!found)
+        return;
+    if (!m_updating)
+        sweep();
     forgetTargetIfEmpty(target);
 }
 
 bool Scheduler::isUpdateScheduled(const void* target) const {
     for (const auto* list : {&m_updates, &m_pendingUpdates}) {
         for (const auto& entry : *list) {
-            if (!entry->removed && entry->target == target) return true;
+            if (!entry->removed && entry->target == target)
+                return true;
         }
     }
     return false;
 }
 
 void Scheduler::unscheduleAllForTarget(const void* target) {
-    if (!findTarget(target)) return;
+    if (!findTarget(target))
+        return;
     for (auto* list : {&m_timers, &m_pendingTimers}) {
         for (auto& timer : *list) {
             if (!timer->removed && timer->target == target) {
@@ -153,7 +162,8 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
         }
     }
     unscheduleUpdate(target);
-    if (!m_updating) sweep();
+    if (!m_updating)
+        sweep();
     forgetTargetIfEmpty(target);
 }
 
@@ -174,15 +184,18 @@ void Scheduler::unscheduleAll() {
             }
         }
     }
-    if (!m_updating) sweep();
+    if (!m_updating)
+        sweep();
 }
 
 void Scheduler::pauseTarget(const void* target) {
-    if (TargetState* state = findTarget(target)) state->paused = true;
+    if (TargetState* state = findTarget(target))
+        state->paused = true;
 }
 
 void Scheduler::resumeTarget(const void* target) {
-    if (TargetState* state = findTarget(target)) state->paused = false;
+    if (TargetState* state = findTarget(target))
+        state->paused = false;
 }
 
 bool Scheduler::isTargetPaused(const void* target) const {
@@ -201,7 +214,8 @@ size_t Scheduler::timerCount() const {
 void Scheduler::fireTimer(Timer& timer, float dt) {
     timer.elapsed += dt;
     if (!timer.delayDone) {
-        if (timer.elapsed + kTimeEpsilon < timer.delay) return;
+        if (timer.elapsed + kTimeEpsilon < timer.delay)
+            return;
         timer.delayDone = true;
     } else if (timer.elapsed + kTimeEpsilon < timer.interval) {
         return;
@@ -227,13 +241,15 @@ void Scheduler::update(float dt) {
     // indices stay valid.
     for (size_t i = 0; i < m_updates.size(); ++i) {
         UpdateEntry& entry = *m_updates[i];
-        if (entry.removed || entry.state->paused) continue;
+        if (entry.removed || entry.state->paused)
+            continue;
         Callback callback = entry.callback;
         callback(dt);
     }
     for (size_t i = 0; i < m_timers.size(); ++i) {
         Timer& timer = *m_timers[i];
-        if (timer.removed || timer.state->paused) continue;
+        if (timer.removed || timer.state->paused)
+            continue;
         fireTimer(timer, dt);
     }
     m_updating = false;
@@ -245,15 +261,18 @@ void Scheduler::sweep() {
     std::erase_if(m_timers, isRemoved);
     std::erase_if(m_updates, isRemoved);
     for (auto& timer : m_pendingTimers) {
-        if (!timer->removed) m_timers.push_back(std::move(timer));
+        if (!timer->removed)
+            m_timers.push_back(std::move(timer));
     }
     m_pendingTimers.clear();
     std::vector<std::unique_ptr<UpdateEntry>> pending;
     pending.swap(m_pendingUpdates);
     for (auto& entry : pending) {
-        if (entry->removed) continue;
-        auto at = std::upper_bound(m_updates.begin(), m_updates.end(), entry->priority,
-                                   [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
+        if (entry->removed)
+            continue;
+        auto at =
+            std::upper_bound(m_updates.begin(), m_updates.end(), entry->priority,
+                             [](int p, const std::unique_ptr<UpdateEntry>& e) { return p < e->priority; });
         m_updates.insert(at, std::move(entry));
     }
     std::erase_if(m_targets, [](const auto& kv) { return kv.second->liveEntries == 0; });

@@ -32,7 +32,7 @@
 namespace engine {
 
 class Scheduler {
-public:
+  public:
     using Callback = std::function<void(float)>;
     static constexpr unsigned kRepeatForever = 0xffffffffu;
     // Priority of engine-internal update targets (the action manager); they survive unscheduleAll().
@@ -48,7 +48,8 @@ public:
     // its interval and repeat count and keeps the time it has counted so far.
     void schedule(Callback callback, const void* target, const std::string& key, float interval,
                   unsigned repeat, float delay, bool paused);
-    void schedule(Callback callback, const void* target, const std::string& key, float interval, bool paused) {
+    void schedule(Callback callback, const void* target, const std::string& key, float interval,
+                  bool paused) {
         schedule(std::move(callback), target, key, interval, kRepeatForever, 0.0f, paused);
     }
     void unschedule(const std::string& key, const void* target);
@@ -77,7 +78,7 @@ public:
     // Number of live timers (all targets), for tests and diagnostics.
     size_t timerCount() const;
 
-private:
+  private:
     struct TargetState;
     struct Timer;
     struct UpdateEntry;
@@ -89,9 +90,9 @@ private:
     void sweep();
     void fireTimer(Timer& timer, float dt);
 
-    std::vector<std::unique_ptr<Timer>> m_timers;          // in order of scheduling
-    std::vector<std::unique_ptr<UpdateEntry>> m_updates;   // sorted by priority, stable
-    std::vector<std::unique_ptr<Timer>> m_pendingTimers;   // scheduled during update()
+    std::vector<std::unique_ptr<Timer>> m_timers;         // in order of scheduling
+    std::vector<std::unique_ptr<UpdateEntry>> m_updates;  // sorted by priority, stable
+    std::vector<std::unique_ptr<Timer>> m_pendingTimers;  // scheduled during update()
     std::vector<std::unique_ptr<UpdateEntry>> m_pendingUpdates;
     std::unordered_map<const void*, std::unique_ptr<TargetState>> m_targets;
     float m_timeScale = 1.0f;

@@ -27,32 +27,42 @@ Node* Node::create() {
     return nullptr;
 }
 
-bool Node::init() { return true; }
+bool Node::init() {
+    return true;
+}
 
 Node::~Node() {
     // The action manager retains nodes that have actions, so only timers can be left here (and none
     // once the context is gone: do not bring it back to life).
-    if (EngineContext::hasInstance()) getScheduler()->unscheduleAllForTarget(this);
+    if (EngineContext::hasInstance())
+        getScheduler()->unscheduleAllForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
         child->release();
     }
     m_children.clear();
-    if (m_userObject) m_userObject->release();
+    if (m_userObject)
+        m_userObject->release();
 }
 
-Scheduler* Node::getScheduler() const { return &EngineContext::getInstance().getScheduler(); }
+Scheduler* Node::getScheduler() const {
+    return &EngineContext::getInstance().getScheduler();
+}
 
-ActionManager* Node::getActionManager() const { return &EngineContext::getInstance().getActionManager(); }
+ActionManager* Node::getActionManager() const {
+    return &EngineContext::getInstance().getActionManager();
+}
 
 // --- children ---
 
 void Node::addChild(Node* child) {
-    if (child) addChild(child, child->m_zOrder, child->m_tag);
+    if (child)
+        addChild(child, child->m_zOrder, child->m_tag);
 }
 
 void Node::addChild(Node* child, int zOrder) {
-    if (child) addChild(child, zOrder, child->m_tag);
+    if (child)
+        addChild(child, zOrder, child->m_tag);
 }
 
 void Node::addChild(Node* child, int zOrder, int tag) {
@@ -78,9 +88,11 @@ void Node::addChild(Node* child, int zOrder, int tag) {
 }
 
 void Node::sortChildrenIfNeeded() const {
-    if (!m_childrenNeedSort) return;
+    if (!m_childrenNeedSort)
+        return;
     std::sort(m_children.begin(), m_children.end(), [](const Node* a, const Node* b) {
-        return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder : a->m_orderOfArrival < b->m_orderOfArrival;
+        return a->m_zOrder != b->m_zOrder ? a->m_zOrder < b->m_zOrder
+                                          : a->m_orderOfArrival < b->m_orderOfArrival;
     });
     m_childrenNeedSort = false;
 }
@@ -92,7 +104,8 @@ const std::vector<Node*>& Node::getChildren() const {
 
 Node* Node::getChildByTag(int tag) const {
     for (Node* child : getChildren()) {
-        if (child->m_tag == tag) return child;
+        if (child->m_tag == tag)
+            return child;
     }
     return nullptr;
 }
@@ -102,18 +115,23 @@ void Node::forEachChildSafely(Fn fn) {
     sortChildrenIfNeeded();
     std::vector<RefPtr<Node>> children(m_children.begin(), m_children.end());
     for (const RefPtr<Node>& child : children) {
-        if (child->m_parent == this) fn(child.get());
+        if (child->m_parent == this)
+            fn(child.get());
     }
 }
 
-void Node::removeFromParent() { removeFromParentAndCleanup(true); }
+void Node::removeFromParent() {
+    removeFromParentAndCleanup(true);
+}
 
 void Node::removeFromParentAndCleanup(bool cleanup) {
-    if (m_parent) m_parent->removeChild(this, cleanup);
+    if (m_parent)
+        m_parent->removeChild(this, cleanup);
 }
 
 void Node::removeChild(Node* child, bool cleanup) {
-    if (!child || child->m_parent != this) return;
+    if (!child || child->m_parent != this)
+        return;
     detachChild(child, cleanup);
 }
 
@@ -131,7 +149,8 @@ void Node::detachChild(Node* child, bool cleanup) {
         child->onExitTransitionDidStart();
         child->onExit();
     }
-    if (cleanup) child->cleanup();
+    if (cleanup)
+        child->cleanup();
     // Callbacks may have detached it already.
     auto it = std::find(m_children.begin(), m_children.end(), child);
     if (it != m_children.end() && child->m_parent == this) {
@@ -142,7 +161,9 @@ void Node::detachChild(Node* child, bool cleanup) {
     child->release();
 }
 
-void Node::removeAllChildren() { removeAllChildrenWithCleanup(true); }
+void Node::removeAllChildren() {
+    removeAllChildrenWithCleanup(true);
+}
 
 void Node::removeAllChildrenWithCleanup(bool cleanup) {
     // Taken out first: whatever the callbacks add meanwhile stays.
@@ -153,14 +174,16 @@ void Node::removeAllChildrenWithCleanup(bool cleanup) {
             child->onExitTransitionDidStart();
             child->onExit();
         }
-        if (cleanup) child->cleanup();
+        if (cleanup)
+            child->cleanup();
         child->m_parent = nullptr;
         child->release();
     }
 }
 
 void Node::reorderChild(Node* child, int zOrder) {
-    if (!child || child->m_parent != this) return;
+    if (!child || child->m_parent != this)
+        return;
     child->m_zOrder = zOrder;
     child->m_orderOfArrival = ++g_nextOrderOfArrival;
     m_childrenNeedSort = true;
@@ -175,44 +198,63 @@ void Node::setZOrder(int z) {
 }
 
 void Node::setUserObject(Ref* object) {
-    if (object) object->retain();
-    if (m_userObject) m_userObject->release();
+    if (object)
+        object->retain();
+    if (m_userObject)
+        m_userObject->release();
     m_userObject = object;
 }
 
 // --- transform ---
 
-void Node::setPosition(const Point& position) { m_position = position; }
+void Node::setPosition(const Point& position) {
+    m_position = position;
+}
 
-void Node::setAnchorPoint(const Point& anchor) { m_anchorPoint = anchor; }
+void Node::setAnchorPoint(const Point& anchor) {
+    m_anchorPoint = anchor;
+}
 
 Point Node::getAnchorPointInPoints() const {
     return Point(m_anchorPoint.x * m_contentSize.width, m_anchorPoint.y * m_contentSize.height);
 }
 
-void Node::ignoreAnchorPointForPosition(bool ignore) { m_ignoreAnchorPointForPosition = ignore; }
+void Node::ignoreAnchorPointForPosition(bool ignore) {
+    m_ignoreAnchorPointForPosition = ignore;
+}
 
-void Node::setRotation(float degrees) { m_rotation = degrees; }
+void Node::setRotation(float degrees) {
+    m_rotation = degrees;
+}
 
-void Node::setScale(float scale) { setScale(scale, scale); }
+void Node::setScale(float scale) {
+    setScale(scale, scale);
+}
 
 void Node::setScale(float sx, float sy) {
     setScaleX(sx);
     setScaleY(sy);
 }
 
-void Node::setScaleX(float sx) { m_scaleX = sx; }
+void Node::setScaleX(float sx) {
+    m_scaleX = sx;
+}
 
-void Node::setScaleY(float sy) { m_scaleY = sy; }
+void Node::setScaleY(float sy) {
+    m_scaleY = sy;
+}
 
-void Node::setContentSize(const Size& size) { m_contentSize = size; }
+void Node::setContentSize(const Size& size) {
+    m_contentSize = size;
+}
 
 AffineTransform Node::nodeToParentTransform() const {
     // Scale and rotate about the anchor, then put the anchor at the position (or, when the anchor is
     // ignored, put the unrotated origin there).
     const Point anchor = getAnchorPointInPoints();
     Point at = m_position;
-    if (m_ignoreAnchorPointForPosition) at += anchor;
+    if (m_ignoreAnchorPointForPosition)
+        at += anchor;
     return AffineTransform::identity()
         .translated(at.x, at.y)
         .rotated(-degreesToRadians(m_rotation))
@@ -220,23 +262,32 @@ AffineTransform Node::nodeToParentTransform() const {
         .translated(-anchor.x, -anchor.y);
 }
 
-AffineTransform Node::parentToNodeTransform() const { return nodeToParentTransform().inverse(); }
+AffineTransform Node::parentToNodeTransform() const {
+    return nodeToParentTransform().inverse();
+}
 
 AffineTransform Node::nodeToWorldTransform() const {
     AffineTransform transform = nodeToParentTransform();
-    for (const Node* p = m_parent; p; p = p->m_parent) transform = p->nodeToParentTransform().concat(transform);
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        transform = p->nodeToParentTransform().concat(transform);
     return transform;
 }
 
-AffineTransform Node::worldToNodeTransform() const { return nodeToWorldTransform().inverse(); }
+AffineTransform Node::worldToNodeTransform() const {
+    return nodeToWorldTransform().inverse();
+}
 
 Rect Node::boundingBox() const {
     return nodeToParentTransform().applyToRect(Rect(0.0f, 0.0f, m_contentSize.width, m_contentSize.height));
 }
 
-Point Node::convertToNodeSpace(const Point& worldPoint) const { return worldToNodeTransform().apply(worldPoint); }
+Point Node::convertToNodeSpace(const Point& worldPoint) const {
+    return worldToNodeTransform().apply(worldPoint);
+}
 
-Point Node::convertToWorldSpace(const Point& nodePoint) const { return nodeToWorldTransform().apply(nodePoint); }
+Point Node::convertToWorldSpace(const Point& nodePoint) const {
+    return nodeToWorldTransform().apply(nodePoint);
+}
 
 Point Node::convertToNodeSpaceAR(const Point& worldPoint) const {
     return convertToNodeSpace(worldPoint) - getAnchorPointInPoints();
@@ -248,7 +299,8 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 float Node::getDisplayedOpacity() const {
     float opacity = m_opacity / 255.0f;
-    for (const Node* p = m_parent; p; p = p->m_parent) opacity *= p->m_opacity / 255.0f;
+    for (const Node* p = m_parent; p; p = p->m_parent)
+        opacity *= p->m_opacity / 255.0f;
     return opacity;
 }
 
@@ -291,30 +343,44 @@ Action* Node::runAction(Action* action) {
     return action;
 }
 
-void Node::stopAllActions() { getActionManager()->removeAllActionsFromTarget(this); }
+void Node::stopAllActions() {
+    getActionManager()->removeAllActionsFromTarget(this);
+}
 
-void Node::stopAction(Action* action) { getActionManager()->removeAction(action); }
+void Node::stopAction(Action* action) {
+    getActionManager()->removeAction(action);
+}
 
-void Node::stopActionByTag(int tag) { getActionManager()->removeActionByTag(tag, this); }
+void Node::stopActionByTag(int tag) {
+    getActionManager()->removeActionByTag(tag, this);
+}
 
-Action* Node::getActionByTag(int tag) const { return getActionManager()->getActionByTag(tag, const_cast<Node*>(this)); }
+Action* Node::getActionByTag(int tag) const {
+    return getActionManager()->getActionByTag(tag, const_cast<Node*>(this));
+}
 
-size_t Node::numberOfRunningActions() const { return getActionManager()->numberOfRunningActionsInTarget(this); }
+size_t Node::numberOfRunningActions() const {
+    return getActionManager()->numberOfRunningActionsInTarget(this);
+}
 
 // --- timers ---
 
-void Node::scheduleUpdate() { scheduleUpdateWithPriority(0); }
+void Node::scheduleUpdate() {
+    scheduleUpdateWithPriority(0);
+}
 
 void Node::scheduleUpdateWithPriority(int priority) {
     getScheduler()->scheduleUpdate([this](float dt) { update(dt); }, this, priority, !m_running);
 }
 
-void Node::unscheduleUpdate() { getScheduler()->unscheduleUpdate(this); }
+void Node::unscheduleUpdate() {
+    getScheduler()->unscheduleUpdate(this);
+}
 
 void Node::update(float) {}
 
-void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval, unsigned repeat,
-                    float delay) {
+void Node::schedule(std::function<void(float)> callback, const std::string& key, float interval,
+                    unsigned repeat, float delay) {
     getScheduler()->schedule(std::move(callback), this, key, interval, repeat, delay, !m_running);
 }
 
@@ -322,11 +388,17 @@ void Node::scheduleOnce(std::function<void(float)> callback, const std::string& 
     schedule(std::move(callback), key, 0.0f, 0, delay);
 }
 
-void Node::unschedule(const std::string& key) { getScheduler()->unschedule(key, this); }
+void Node::unschedule(const std::string& key) {
+    getScheduler()->unschedule(key, this);
+}
 
-bool Node::isScheduled(const std::string& key) const { return getScheduler()->isScheduled(key, this); }
+bool Node::isScheduled(const std::string& key) const {
+    return getScheduler()->isScheduled(key, this);
+}
 
-void Node::unscheduleAllSelectors() { getScheduler()->unscheduleAllForTarget(this); }
+void Node::unscheduleAllSelectors() {
+    getScheduler()->unscheduleAllForTarget(this);
+}
 
 void Node::pauseSchedulerAndActions() {
     getScheduler()->pauseTarget(this);
@@ -341,7 +413,8 @@ void Node::resumeSchedulerAndActions() {
 // --- drawing ---
 
 void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float parentOpacity) {
-    if (!m_visible) return;
+    if (!m_visible)
+        return;
     sortChildrenIfNeeded();
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const float opacity = parentOpacity * (m_opacity / 255.0f);
@@ -360,9 +433,11 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
         child->release();
         return next;
     };
-    while (i < m_children.size() && m_children[i]->m_zOrder < 0) i = visitChildAt(i);
+    while (i < m_children.size() && m_children[i]->m_zOrder < 0)
+        i = visitChildAt(i);
     draw(renderer, toWorld, opacity);
-    while (i < m_children.size()) i = visitChildAt(i);
+    while (i < m_children.size())
+        i = visitChildAt(i);
 }
 
 void Node::draw(Renderer&, const AffineTransform&, float) {}

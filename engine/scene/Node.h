@@ -22,7 +22,7 @@ class Scheduler;
 class ActionManager;
 
 class Node : public Ref {
-public:
+  public:
     static constexpr int kInvalidTag = -1;
 
     static Node* create();
@@ -33,15 +33,15 @@ public:
     virtual void addChild(Node* child);
     virtual void addChild(Node* child, int zOrder);
     virtual void addChild(Node* child, int zOrder, int tag);
-    Node* getChildByTag(int tag) const;  // first child with the tag, or null
+    Node* getChildByTag(int tag) const;             // first child with the tag, or null
     const std::vector<Node*>& getChildren() const;  // sorted by z-order, stable among equal z
     size_t getChildrenCount() const { return m_children.size(); }
     Node* getParent() const { return m_parent; }
-    virtual void removeFromParent();                  // with clean-up
+    virtual void removeFromParent();  // with clean-up
     virtual void removeFromParentAndCleanup(bool cleanup);
     virtual void removeChild(Node* child, bool cleanup = true);
     void removeChildByTag(int tag, bool cleanup = true);
-    virtual void removeAllChildren();                 // with clean-up
+    virtual void removeAllChildren();  // with clean-up
     virtual void removeAllChildrenWithCleanup(bool cleanup);
     void reorderChild(Node* child, int zOrder);
 
@@ -149,7 +149,7 @@ public:
     Scheduler* getScheduler() const;
     ActionManager* getActionManager() const;
 
-protected:
+  protected:
     Node();
     void sortChildrenIfNeeded() const;
     void markTransformDirty() {}
@@ -168,7 +168,7 @@ protected:
     int m_tag = kInvalidTag;
     bool m_running = false;
 
-private:
+  private:
     friend class NodeTestAccess;
     void detachChild(Node* child, bool cleanup);
     // Calls fn on each child (retained meanwhile) that is still a child when its turn comes.

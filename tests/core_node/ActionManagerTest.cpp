@@ -22,7 +22,8 @@ TEST_F(FrameTest, ActionStoppingItselfFromItsOwnCallbackNeverStepsAgain) {
                                                   ++before;
                                                   node->stopAction(action);
                                               }),
-                                              CallFunc::create([&] { ++after; }), MoveBy::create(1, Point(50, 0))));
+                                              CallFunc::create([&] { ++after; }),
+                                              MoveBy::create(1, Point(50, 0))));
     frames(120);
     EXPECT_EQ(before, 1);
     EXPECT_EQ(after, 0);

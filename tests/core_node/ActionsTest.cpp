@@ -19,7 +19,8 @@ using testing::kFrame;
 int framesUntilDone(Node* node, int limit = 20000) {
     for (int frame = 1; frame <= limit; ++frame) {
         EngineContext::getInstance().getScheduler().update(kFrame);
-        if (node->numberOfRunningActions() == 0) return frame;
+        if (node->numberOfRunningActions() == 0)
+            return frame;
     }
     return -1;
 }
@@ -31,7 +32,8 @@ TEST_F(FrameTest, MoveThenCallbackFiresOnFrameSixty) {
                                          calledAt = frame;
                                          EXPECT_EQ(node->getPosition(), Point(120, 60));  // the end, exactly
                                      })));
-    for (frame = 1; frame <= 70; ++frame) frames(1);
+    for (frame = 1; frame <= 70; ++frame)
+        frames(1);
     EXPECT_EQ(calledAt, 60);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
@@ -62,10 +64,12 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"SpawnLastsAsTheLongest",
                      [] { return Spawn::create(DelayTime::create(0.5f), DelayTime::create(2.0f)); }, 120},
         DurationCase{"RepeatThrice", [] { return Repeat::create(DelayTime::create(0.5f), 3); }, 90},
-        DurationCase{"SpeedHalfDoublesTheDuration", [] { return Speed::create(DelayTime::create(1.0f), 0.5f); }, 120},
+        DurationCase{"SpeedHalfDoublesTheDuration",
+                     [] { return Speed::create(DelayTime::create(1.0f), 0.5f); }, 120},
         DurationCase{"SpeedOneAndAHalf",
                      [] { return Speed::create(ProgressFromTo::create(2.0f, 0, 100), 1.5f); }, 80},
-        DurationCase{"EaseKeepsTheDuration", [] { return EaseSineInOut::create(DelayTime::create(0.5f)); }, 30},
+        DurationCase{"EaseKeepsTheDuration", [] { return EaseSineInOut::create(DelayTime::create(0.5f)); },
+                     30},
         DurationCase{"EmptySequence", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }, 1}),
     [](const auto& info) { return std::string(info.param.name); });
 
@@ -74,7 +78,8 @@ TEST_F(FrameTest, ToActionsEndExactlyOnTheirTargetValues) {
     Node* node = addNode();
     node->setPosition(1.7f, 123.456f);
     node->setScale(1.7f, -0.7f);
-    node->runAction(Spawn::create(MoveTo::create(0.5f, Point(0.1f, 7.77f)), ScaleTo::create(0.5f, 0.1f, 7.77f)));
+    node->runAction(
+        Spawn::create(MoveTo::create(0.5f, Point(0.1f, 7.77f)), ScaleTo::create(0.5f, 0.1f, 7.77f)));
     frames(30);
     EXPECT_EQ(node->getPosition(), Point(0.1f, 7.77f));
     EXPECT_EQ(node->getScaleX(), 0.1f);
@@ -106,9 +111,10 @@ TEST_F(FrameTest, RepeatForeverKeepsThePhaseAcrossRestarts) {
     Node* node = addNode();
     int frame = 0;
     std::vector<int> calls;
-    node->runAction(
-        RepeatForever::create(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back(frame); }))));
-    for (frame = 1; frame <= 120; ++frame) frames(1);
+    node->runAction(RepeatForever::create(
+        Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] { calls.push_back(frame); }))));
+    for (frame = 1; frame <= 120; ++frame)
+        frames(1);
     EXPECT_EQ(calls, (std::vector<int>{30, 60, 90, 120}));
 }
 
@@ -124,7 +130,8 @@ TEST_F(FrameTest, SpeedHalfMovesAtHalfRate) {
 TEST_F(FrameTest, SwingingArrowUnderSpeedSweepsCounterClockwiseAndBack) {
     Node* arrow = addNode();
     arrow->runAction(Speed::create(
-        RepeatForever::create(Sequence::create(RotateTo::create(1.0f, -180), RotateTo::create(1.0f, 0))), 0.3f));
+        RepeatForever::create(Sequence::create(RotateTo::create(1.0f, -180), RotateTo::create(1.0f, 0))),
+        0.3f));
     frames(100);  // 100 frames × 0.3 = half a second of the first swing
     EXPECT_NEAR(arrow->getRotation(), -90.0f, 0.01f);
     frames(100);
@@ -174,7 +181,8 @@ class HalfwayValues : public FrameTest, public ::testing::WithParamInterface<Val
 TEST_P(HalfwayValues, AtHalfTimeAndAtTheEnd) {
     const ValueCase& c = GetParam();
     Node* node = addNode();
-    if (c.setUp) c.setUp(node);
+    if (c.setUp)
+        c.setUp(node);
     node->runAction(c.make());
     frames(30);
     EXPECT_NEAR(c.read(node), c.half, 0.51f);
@@ -188,27 +196,27 @@ auto opacity = [](Node* n) { return static_cast<float>(n->getOpacity()); };
 INSTANTIATE_TEST_SUITE_P(
     Actions, HalfwayValues,
     ::testing::Values(
-        ValueCase{"MoveBy", [](Node* n) { n->setPosition(10, 0); }, [] { return MoveBy::create(1, Point(100, 0)); },
-                  x, 60, 110},
-        ValueCase{"ScaleTo", nullptr, [] { return ScaleTo::create(1, 3); }, [](Node* n) { return n->getScaleY(); },
-                  2, 3},
+        ValueCase{"MoveBy", [](Node* n) { n->setPosition(10, 0); },
+                  [] { return MoveBy::create(1, Point(100, 0)); }, x, 60, 110},
+        ValueCase{"ScaleTo", nullptr, [] { return ScaleTo::create(1, 3); },
+                  [](Node* n) { return n->getScaleY(); }, 2, 3},
         ValueCase{"ScaleBy", [](Node* n) { n->setScale(2); }, [] { return ScaleBy::create(1, 2, 0.5f); },
                   [](Node* n) { return n->getScaleX(); }, 3, 4},
         ValueCase{"RotateBy", [](Node* n) { n->setRotation(30); }, [] { return RotateBy::create(1, 400); },
                   [](Node* n) { return n->getRotation(); }, 230, 430},
-        ValueCase{"FadeInStartsFromZero", [](Node* n) { n->setOpacity(200); }, [] { return FadeIn::create(1); },
-                  opacity, 127.5f, 255},
-        ValueCase{"FadeOutStartsFromFull", [](Node* n) { n->setOpacity(10); }, [] { return FadeOut::create(1); },
-                  opacity, 127.5f, 0},
-        ValueCase{"FadeToFromCurrent", [](Node* n) { n->setOpacity(100); }, [] { return FadeTo::create(1, 200); },
-                  opacity, 150, 200},
+        ValueCase{"FadeInStartsFromZero", [](Node* n) { n->setOpacity(200); },
+                  [] { return FadeIn::create(1); }, opacity, 127.5f, 255},
+        ValueCase{"FadeOutStartsFromFull", [](Node* n) { n->setOpacity(10); },
+                  [] { return FadeOut::create(1); }, opacity, 127.5f, 0},
+        ValueCase{"FadeToFromCurrent", [](Node* n) { n->setOpacity(100); },
+                  [] { return FadeTo::create(1, 200); }, opacity, 150, 200},
         ValueCase{"TintToMixesEachChannel", [](Node* n) { n->setColor(Color3B(0, 100, 255)); },
-                  [] { return TintTo::create(1, 200, 100, 55); }, [](Node* n) { return float(n->getColor().r + n->getColor().b); },
-                  (100.0f + 155.0f), 255},
-        ValueCase{"EaseInStartsSlowly", nullptr, [] { return EaseIn::create(MoveBy::create(1, Point(100, 0)), 2); }, x,
-                  25, 100},
-        ValueCase{"EaseOutEndsSlowly", nullptr, [] { return EaseOut::create(MoveBy::create(1, Point(100, 0)), 2); },
-                  x, 70.71f, 100},
+                  [] { return TintTo::create(1, 200, 100, 55); },
+                  [](Node* n) { return float(n->getColor().r + n->getColor().b); }, (100.0f + 155.0f), 255},
+        ValueCase{"EaseInStartsSlowly", nullptr,
+                  [] { return EaseIn::create(MoveBy::create(1, Point(100, 0)), 2); }, x, 25, 100},
+        ValueCase{"EaseOutEndsSlowly", nullptr,
+                  [] { return EaseOut::create(MoveBy::create(1, Point(100, 0)), 2); }, x, 70.71f, 100},
         ValueCase{"EaseSineInOutIsHalfwayAtHalfTime", nullptr,
                   [] { return EaseSineInOut::create(MoveBy::create(1, Point(100, 0))); }, x, 50, 100},
         ValueCase{"SpawnRunsSideBySide", nullptr,
@@ -244,27 +252,29 @@ TEST_P(Reverses, ActionThenItsReverseEndsWhereItStarted) {
 
 PointArray* zigzag() {
     PointArray* points = PointArray::create();
-    for (Point p : {Point(0, 0), Point(30, 80), Point(-20, 40), Point(50, 50)}) points->addControlPoint(p);
+    for (Point p : {Point(0, 0), Point(30, 80), Point(-20, 40), Point(50, 50)})
+        points->addControlPoint(p);
     return points;
 }
 
 INSTANTIATE_TEST_SUITE_P(
     Actions, Reverses,
-    ::testing::Values(ReverseCase{"MoveBy", [] { return MoveBy::create(0.5f, Point(-70, 33)); }},
-                      ReverseCase{"RotateBy", [] { return RotateBy::create(0.5f, 275); }},
-                      ReverseCase{"ScaleBy", [] { return ScaleBy::create(0.5f, 4); }},
-                      ReverseCase{"FadeIn", [] { return FadeIn::create(0.5f); }},
-                      ReverseCase{"DelayTime", [] { return DelayTime::create(0.5f); }},
-                      ReverseCase{"Sequence",
-                                  [] {
-                                      return Sequence::create(MoveBy::create(0.3f, Point(10, 0)), DelayTime::create(0.2f),
-                                                              RotateBy::create(0.1f, 45));
-                                  }},
-                      ReverseCase{"CardinalSplineBy", [] { return CardinalSplineBy::create(1.0f, zigzag(), 0); }},
-                      ReverseCase{"CardinalSplineByWithTension",
-                                  [] { return CardinalSplineBy::create(0.7f, zigzag(), 0.5f); }},
-                      ReverseCase{"EaseInOfMoveBy", [] { return EaseIn::create(MoveBy::create(0.5f, Point(9, 9)), 3); }},
-                      ReverseCase{"RepeatOfMoveBy", [] { return Repeat::create(MoveBy::create(0.2f, Point(5, 1)), 4); }}),
+    ::testing::Values(
+        ReverseCase{"MoveBy", [] { return MoveBy::create(0.5f, Point(-70, 33)); }},
+        ReverseCase{"RotateBy", [] { return RotateBy::create(0.5f, 275); }},
+        ReverseCase{"ScaleBy", [] { return ScaleBy::create(0.5f, 4); }},
+        ReverseCase{"FadeIn", [] { return FadeIn::create(0.5f); }},
+        ReverseCase{"DelayTime", [] { return DelayTime::create(0.5f); }},
+        ReverseCase{"Sequence",
+                    [] {
+                        return Sequence::create(MoveBy::create(0.3f, Point(10, 0)), DelayTime::create(0.2f),
+                                                RotateBy::create(0.1f, 45));
+                    }},
+        ReverseCase{"CardinalSplineBy", [] { return CardinalSplineBy::create(1.0f, zigzag(), 0); }},
+        ReverseCase{"CardinalSplineByWithTension",
+                    [] { return CardinalSplineBy::create(0.7f, zigzag(), 0.5f); }},
+        ReverseCase{"EaseInOfMoveBy", [] { return EaseIn::create(MoveBy::create(0.5f, Point(9, 9)), 3); }},
+        ReverseCase{"RepeatOfMoveBy", [] { return Repeat::create(MoveBy::create(0.2f, Point(5, 1)), 4); }}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, MoveToAndRotateToHaveNoReverse) {
@@ -328,7 +338,7 @@ TEST_F(FrameTest, CardinalSplineToPassesThroughEveryControlPoint) {
 }
 
 class FakeBar : public Node, public PercentageNode {
-public:
+  public:
     static FakeBar* create() {
         auto* bar = new FakeBar();
         bar->autorelease();
@@ -337,7 +347,7 @@ public:
     void setPercentage(float percentage) override { m_percentage = percentage; }
     float getPercentage() const override { return m_percentage; }
 
-private:
+  private:
     float m_percentage = -1.0f;
 };
 

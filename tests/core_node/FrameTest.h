@@ -14,7 +14,7 @@ namespace engine::testing {
 constexpr float kFrame = 1.0f / 60.0f;
 
 class FrameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         m_root = Node::create();
         m_root->retain();
@@ -36,12 +36,14 @@ protected:
     }
 
     static void frames(int count) {
-        for (int i = 0; i < count; ++i) frame();
+        for (int i = 0; i < count; ++i)
+            frame();
     }
 
     // A node added to the running root.
     Node* addNode(Node* node = nullptr) {
-        if (!node) node = Node::create();
+        if (!node)
+            node = Node::create();
         m_root->addChild(node);
         return node;
     }

@@ -16,7 +16,7 @@ using testing::FrameTest;
 
 // The node tree only hands the renderer to draw(); nothing here draws quads.
 class SilentRenderer : public Renderer {
-public:
+  public:
     void beginFrame(const Color4F&) override {}
     void endFrame() override {}
     void drawQuad(const Texture2D*, const Quad&, BlendMode, GLProgram*) override {}
@@ -32,7 +32,7 @@ struct DrawLog {
 };
 
 class RecordingNode : public Node {
-public:
+  public:
     static RecordingNode* create(DrawLog* log, std::string name) {
         auto* node = new RecordingNode();
         node->m_log = log;
@@ -43,24 +43,27 @@ public:
     void draw(Renderer&, const AffineTransform&, float opacity) override {
         m_log->names.push_back(m_name);
         m_log->opacities.push_back(opacity);
-        if (onDraw) onDraw();
+        if (onDraw)
+            onDraw();
     }
     std::function<void()> onDraw;
 
-private:
+  private:
     DrawLog* m_log = nullptr;
     std::string m_name;
 };
 
 std::vector<int> tagsOf(const Node* node) {
     std::vector<int> tags;
-    for (const Node* child : node->getChildren()) tags.push_back(child->getTag());
+    for (const Node* child : node->getChildren())
+        tags.push_back(child->getTag());
     return tags;
 }
 
 TEST_F(FrameTest, ChildrenSortByZAndKeepOrderOfArrivalAmongEqualZ) {
     const int zs[] = {1, 0, 1, -1, 0};
-    for (int i = 0; i < 5; ++i) m_root->addChild(Node::create(), zs[i], i);
+    for (int i = 0; i < 5; ++i)
+        m_root->addChild(Node::create(), zs[i], i);
     EXPECT_EQ(tagsOf(m_root), (std::vector<int>{3, 1, 4, 0, 2}));
     m_root->reorderChild(m_root->getChildByTag(1), 0);  // moves behind its equals
     EXPECT_EQ(tagsOf(m_root), (std::vector<int>{3, 4, 1, 0, 2}));
@@ -119,16 +122,22 @@ TEST_P(BoundingBox, AppliesAnchorScaleAndRotation) {
 
 INSTANTIATE_TEST_SUITE_P(
     Node, BoundingBox,
-    ::testing::Values(BoxCase{"Plain", {0, 0}, {10, 20}, 1, 1, 0, false, Rect(10, 20, 100, 50)},
-                      BoxCase{"CentredAnchor", {0.5f, 0.5f}, {200, 100}, 1, 1, 0, false, Rect(150, 75, 100, 50)},
-                      BoxCase{"ScaledAboutTheAnchor", {0.5f, 0.5f}, {200, 100}, 2, 0.5f, 0, false,
-                              Rect(100, 87.5f, 200, 25)},
-                      BoxCase{"RotatedQuarterTurn", {0.5f, 0.5f}, {200, 100}, 2, 2, 90, false,
-                              Rect(150, 0, 100, 200)},
-                      // Clockwise: the right edge (x = 100) of a box anchored at its origin goes down.
-                      BoxCase{"RotatedClockwiseAboutOrigin", {0, 0}, {0, 0}, 1, 1, 90, false, Rect(0, -100, 50, 100)},
-                      BoxCase{"IgnoredAnchorPutsOriginAtPosition", {0.5f, 0.5f}, {10, 20}, 1, 1, 0, true,
-                              Rect(10, 20, 100, 50)}),
+    ::testing::Values(
+        BoxCase{"Plain", {0, 0}, {10, 20}, 1, 1, 0, false, Rect(10, 20, 100, 50)},
+        BoxCase{"CentredAnchor", {0.5f, 0.5f}, {200, 100}, 1, 1, 0, false, Rect(150, 75, 100, 50)},
+        BoxCase{
+            "ScaledAboutTheAnchor", {0.5f, 0.5f}, {200, 100}, 2, 0.5f, 0, false, Rect(100, 87.5f, 200, 25)},
+        BoxCase{"RotatedQuarterTurn", {0.5f, 0.5f}, {200, 100}, 2, 2, 90, false, Rect(150, 0, 100, 200)},
+        // Clockwise: the right edge (x = 100) of a box anchored at its origin goes down.
+        BoxCase{"RotatedClockwiseAboutOrigin", {0, 0}, {0, 0}, 1, 1, 90, false, Rect(0, -100, 50, 100)},
+        BoxCase{"IgnoredAnchorPutsOriginAtPosition",
+                {0.5f, 0.5f},
+                {10, 20},
+                1,
+                1,
+                0,
+                true,
+                Rect(10, 20, 100, 50)}),
     [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(FrameTest, WorldAndNodeSpaceConvertBothWays) {
@@ -276,9 +285,8 @@ TEST_F(FrameTest, CleanupStopsActionsAndTimersOfTheWholeSubtree) {
 TEST_F(FrameTest, NodeRemovedFromItsParentInsideItsOwnActionCallback) {
     Node* node = addNode();
     int after = 0;
-    node->runAction(Sequence::create(MoveBy::create(0.5f, Point(30, 0)), CallFuncN::create([](Node* n) {
-                                         n->removeFromParent();
-                                     }),
+    node->runAction(Sequence::create(MoveBy::create(0.5f, Point(30, 0)),
+                                     CallFuncN::create([](Node* n) { n->removeFromParent(); }),
                                      CallFunc::create([&] { ++after; }), MoveBy::create(0.5f, Point(30, 0))));
     frames(29);
     EXPECT_EQ(m_root->getChildrenCount(), 1u);
@@ -289,7 +297,7 @@ TEST_F(FrameTest, NodeRemovedFromItsParentInsideItsOwnActionCallback) {
 
 TEST_F(FrameTest, NodeRemovingItselfFromItsUpdateAndTimers) {
     class SelfRemoving : public Node {
-    public:
+      public:
         void update(float) override { removeFromParent(); }
     };
     auto* updater = new SelfRemoving();
@@ -303,7 +311,8 @@ TEST_F(FrameTest, NodeRemovingItselfFromItsUpdateAndTimers) {
 
 TEST_F(FrameTest, RemoveAllChildrenExitsAndCleansUpEach) {
     int ticks = 0;
-    for (int i = 0; i < 3; ++i) addNode()->schedule([&](float) { ++ticks; }, "tick");
+    for (int i = 0; i < 3; ++i)
+        addNode()->schedule([&](float) { ++ticks; }, "tick");
     frames(1);
     m_root->removeAllChildren();
     frames(5);
@@ -315,7 +324,8 @@ TEST_F(FrameTest, ScheduleOnceFiresAfterItsDelayOnly) {
     Node* node = addNode();
     int frame = 0, firedAt = 0;
     node->scheduleOnce([&](float) { firedAt = frame; }, "once", 2.0f);
-    for (frame = 1; frame <= 200; ++frame) frames(1);
+    for (frame = 1; frame <= 200; ++frame)
+        frames(1);
     EXPECT_EQ(firedAt, 120);
     EXPECT_FALSE(node->isScheduled("once"));
 }

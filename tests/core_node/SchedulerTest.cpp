@@ -35,11 +35,16 @@ TEST_P(TimerTable, FiresOnTheExpectedFrames) {
     int target = 0;
     int frame = 0;
     std::vector<Firing> firings;
-    scheduler.schedule([&](float dt) { firings.push_back({frame, dt}); }, &target, "t", c.interval, c.repeat,
-                       c.delay, false);
+    scheduler.schedule(
+        [&](float dt) {
+            firings.push_back({frame, dt});
+        },
+        &target, "t", c.interval, c.repeat, c.delay, false);
     std::vector<int> seen;
-    for (frame = 1; frame <= 200; ++frame) scheduler.update(kFrame);
-    for (const Firing& f : firings) seen.push_back(f.frame);
+    for (frame = 1; frame <= 200; ++frame)
+        scheduler.update(kFrame);
+    for (const Firing& f : firings)
+        seen.push_back(f.frame);
     if (c.frames.size() <= 10) {
         EXPECT_EQ(seen, c.frames);
     } else {
@@ -57,9 +62,14 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         TimerCase{"EveryFrame", 0.0f, kForever, 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11}, kFrame},
         TimerCase{"OneSecond", 1.0f, kForever, 0.0f, {60, 120, 180}, 1.0f},
-        TimerCase{"ShorterThanAFrameFiresOncePerFrame", 0.01f, kForever, 0.0f, {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
+        TimerCase{"ShorterThanAFrameFiresOncePerFrame",
+                  0.01f,
+                  kForever,
+                  0.0f,
+                  {1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11},
                   kFrame},
-        TimerCase{"RestIsDropped", 0.025f, kForever, 0.0f, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}, 2 * kFrame},
+        TimerCase{
+            "RestIsDropped", 0.025f, kForever, 0.0f, {2, 4, 6, 8, 10, 12, 14, 16, 18, 20, 22}, 2 * kFrame},
         TimerCase{"RepeatTwoRunsThreeTimes", 0.5f, 2, 0.0f, {30, 60, 90}, 0.5f},
         TimerCase{"DelayThenInterval", 0.5f, 1, 1.0f, {60, 90}, 1.0f},
         TimerCase{"OnceAfterDelay", 0.0f, 0, 2.0f, {120}, 2.0f},
@@ -71,7 +81,8 @@ TEST(Scheduler, LongDelayFiresOnItsFrame) {
     int target = 0;
     int frame = 0, firedAt = 0;
     scheduler.schedule([&](float) { firedAt = frame; }, &target, "late", 0.0f, 0, 300.0f, false);
-    for (frame = 1; frame <= 18001; ++frame) scheduler.update(kFrame);
+    for (frame = 1; frame <= 18001; ++frame)
+        scheduler.update(kFrame);
     EXPECT_EQ(firedAt, 18000);
 }
 
@@ -87,7 +98,8 @@ TEST(Scheduler, TimerUnschedulingItselfFiresOnceAndSkipsLaterTimersItRemoves) {
         },
         &target, "first", 0.0f, false);
     scheduler.schedule([&](float) { ++second; }, &target, "second", 0.0f, false);
-    for (int i = 0; i < 5; ++i) scheduler.update(kFrame);
+    for (int i = 0; i < 5; ++i)
+        scheduler.update(kFrame);
     EXPECT_EQ(first, 1);
     EXPECT_EQ(second, 0);
     EXPECT_FALSE(scheduler.isScheduled("first", &target));
@@ -105,7 +117,8 @@ TEST(Scheduler, UnscheduleAllForTargetInsideACallbackStopsItsOwnUpdateToo) {
             scheduler.unscheduleAllForTarget(&target);
         },
         &target, "t", 0.0f, false);
-    for (int i = 0; i < 3; ++i) scheduler.update(kFrame);
+    for (int i = 0; i < 3; ++i)
+        scheduler.update(kFrame);
     EXPECT_EQ(updates, 1);
     EXPECT_EQ(timer, 1);
     EXPECT_FALSE(scheduler.isUpdateScheduled(&target));
@@ -122,7 +135,8 @@ TEST(Scheduler, ScheduledInsideACallbackStartsCountingNextFrame) {
             scheduler.unschedule("starter", &target);
         },
         &target, "starter", 0.0f, false);
-    for (frame = 1; frame <= 3; ++frame) scheduler.update(kFrame);
+    for (frame = 1; frame <= 3; ++frame)
+        scheduler.update(kFrame);
     EXPECT_EQ(log, (std::vector<int>{2, 3}));
 }
 
@@ -131,10 +145,12 @@ TEST(Scheduler, LastRunMayScheduleTheSameKeyAgain) {
     int target = 0;
     int runs = 0;
     std::function<void(float)> again = [&](float) {
-        if (++runs < 3) scheduler.schedule(again, &target, "once", 0.0f, 0, 0.5f, false);
+        if (++runs < 3)
+            scheduler.schedule(again, &target, "once", 0.0f, 0, 0.5f, false);
     };
     scheduler.schedule(again, &target, "once", 0.0f, 0, 0.5f, false);
-    for (int i = 0; i < 200; ++i) scheduler.update(kFrame);
+    for (int i = 0; i < 200; ++i)
+        scheduler.update(kFrame);
     EXPECT_EQ(runs, 3);
     EXPECT_FALSE(scheduler.isScheduled("once", &target));
 }
@@ -146,9 +162,11 @@ TEST(Scheduler, ReschedulingAKeyKeepsItsCountedTime) {
     std::vector<int> fired;
     auto callback = [&](float) { fired.push_back(frame); };
     scheduler.schedule(callback, &target, "t", 1.0f, false);
-    for (frame = 1; frame <= 30; ++frame) scheduler.update(kFrame);
+    for (frame = 1; frame <= 30; ++frame)
+        scheduler.update(kFrame);
     scheduler.schedule(callback, &target, "t", 1.0f, false);  // e.g. called again every frame
-    for (; frame <= 60; ++frame) scheduler.update(kFrame);
+    for (; frame <= 60; ++frame)
+        scheduler.update(kFrame);
     EXPECT_EQ(fired, std::vector<int>{60});
 }
 
@@ -171,12 +189,15 @@ TEST(Scheduler, PausedTargetNeitherFiresNorCountsTime) {
     int frame = 0;
     std::vector<int> fired;
     scheduler.schedule([&](float) { fired.push_back(frame); }, &target, "t", 1.0f, false);
-    for (frame = 1; frame <= 30; ++frame) scheduler.update(kFrame);
+    for (frame = 1; frame <= 30; ++frame)
+        scheduler.update(kFrame);
     scheduler.pauseTarget(&target);
     EXPECT_TRUE(scheduler.isTargetPaused(&target));
-    for (; frame <= 60; ++frame) scheduler.update(kFrame);
+    for (; frame <= 60; ++frame)
+        scheduler.update(kFrame);
     scheduler.resumeTarget(&target);
-    for (; frame <= 100; ++frame) scheduler.update(kFrame);
+    for (; frame <= 100; ++frame)
+        scheduler.update(kFrame);
     EXPECT_EQ(fired, std::vector<int>{90});
 }
 
@@ -202,11 +223,13 @@ TEST(Scheduler, TimeScaleMultipliesEveryDelta) {
     scheduler.setTimeScale(2.0f);
     scheduler.schedule(
         [&](float dt) {
-            if (!firedAt) firedAt = frame;
+            if (!firedAt)
+                firedAt = frame;
             passed = dt;
         },
         &target, "t", 1.0f, false);
-    for (frame = 1; frame <= 30; ++frame) scheduler.update(kFrame);
+    for (frame = 1; frame <= 30; ++frame)
+        scheduler.update(kFrame);
     EXPECT_EQ(firedAt, 30);
     EXPECT_NEAR(passed, 1.0f, 1e-4f);
 }
@@ -231,11 +254,15 @@ TEST(Scheduler, SameScheduleGivesTheSameCallsInTheSameOrder) {
         std::vector<std::string> calls;
         int frame = 0;
         for (int i = 0; i < 4; ++i) {
-            scheduler.schedule([&, i](float dt) { calls.push_back(std::to_string(frame) + ":" + std::to_string(i) +
-                                                                  ":" + std::to_string(dt)); },
-                               &targets[3 - i], "t", 0.1f * static_cast<float>(i), 5, 0.05f * i, false);
+            scheduler.schedule(
+                [&, i](float dt) {
+                    calls.push_back(std::to_string(frame) + ":" + std::to_string(i) + ":" +
+                                    std::to_string(dt));
+                },
+                &targets[3 - i], "t", 0.1f * static_cast<float>(i), 5, 0.05f * i, false);
         }
-        for (frame = 1; frame <= 100; ++frame) scheduler.update(kFrame);
+        for (frame = 1; frame <= 100; ++frame)
+            scheduler.update(kFrame);
         return calls;
     };
     EXPECT_EQ(run(), run());

@@ -130,6 +130,32 @@ TEST_F(LayerInputTest, LayerDestroyedWhileRegisteredLeavesNoDanglingDelegate) {
     EXPECT_TRUE(takeJournal().empty());
 }
 
+TEST_F(LayerInputTest, SplashLikeLayerReplacesItsSceneFromTouchEnded) {
+    // As a splash screen does: the end of a touch stops its touches and opens the next screen.
+    struct SplashLayer : engine::Layer {
+        bool touchBegan(engine::Touch*) override { return true; }
+        void touchEnded(engine::Touch*) override {
+            setTouchEnabled(false);
+            engine::Director::getInstance()->replaceScene(JournalScene::create("menu"));
+            frametest::journal().push_back(isRunning() ? "splash:still running" : "splash:gone");
+        }
+    };
+    auto* splash = engine::createAutoreleased<SplashLayer>();
+    splash->setTouchEnabled(true);
+    auto* scene = JournalScene::create("splash");
+    scene->addChild(splash);
+    director->runWithScene(scene);
+    frames(1);
+    takeJournal();
+    director->getTouchDispatcher()->touchesBegan(1, Point(100, 100));
+    director->getTouchDispatcher()->touchesEnded(1, Point(100, 100));
+    EXPECT_EQ(takeJournal(), (Events{"splash:still running"}));
+    frames(1);
+    EXPECT_EQ(takeJournal(),
+              (Events{"splash:exitStart", "splash:exit", "splash:cleanup", "menu:enter", "menu:enterDone"}));
+    EXPECT_EQ(director->getTouchDispatcher()->delegateCount(), 0u);
+}
+
 TEST_F(LayerInputTest, AccelerometerDelegatesMayUnregisterDuringDispatch) {
     struct Quitter : engine::AccelerometerDelegate {
         engine::Accelerometer* accelerometer = nullptr;

@@ -1,0 +1,5 @@
+#include "Game/Tentacle.h"
+
+Tentacle::~Tentacle() {
+    m_vBodies.clear();
+}

@@ -165,12 +165,14 @@ void Director::setDesignResolution(float width, float height) {
         return;
     }
     m_designSize = Size(width, height);
-    if (m_renderer) m_renderer->setDesignSize(m_designSize);
+    if (m_renderer)
+        m_renderer->setDesignSize(m_designSize);
 }
 
 void Director::setRenderer(Renderer* renderer) {
     m_renderer = renderer;
-    if (m_renderer) m_renderer->setDesignSize(m_designSize);
+    if (m_renderer)
+        m_renderer->setDesignSize(m_designSize);
 }
 
 void Director::setFrameSize(float width, float height) {

@@ -57,7 +57,7 @@ void tap(TouchDispatcher& dispatcher, int id = 1, Point at = Point(10, 10)) {
     dispatcher.touchesEnded(id, at);
 }
 
-struct DelegateSpec {
+struct DelegateSetup {
     std::string name;
     int priority;
     bool swallows;
@@ -66,7 +66,7 @@ struct DelegateSpec {
 
 struct OrderCase {
     std::string title;
-    std::vector<DelegateSpec> delegates;  // in order of addition
+    std::vector<DelegateSetup> delegates;  // in order of addition
     Events expected;                      // for one tap
 };
 
@@ -76,9 +76,9 @@ TEST_P(TouchOrderTest, PriorityThenAdditionOrderWithSwallowing) {
     Events events;
     TouchDispatcher dispatcher;
     std::vector<std::unique_ptr<Recorder>> recorders;
-    for (const DelegateSpec& spec : GetParam().delegates) {
-        recorders.push_back(std::make_unique<Recorder>(spec.name, events, spec.claims));
-        dispatcher.addTargetedDelegate(recorders.back().get(), spec.priority, spec.swallows);
+    for (const DelegateSetup& setup : GetParam().delegates) {
+        recorders.push_back(std::make_unique<Recorder>(setup.name, events, setup.claims));
+        dispatcher.addTargetedDelegate(recorders.back().get(), setup.priority, setup.swallows);
     }
     tap(dispatcher);
     EXPECT_EQ(events, GetParam().expected);

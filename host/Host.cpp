@@ -121,6 +121,7 @@ int Host::start(engine::Application& application) {
     director->setRenderer(m_renderer.get());
     updateFrameSize();
     m_started = true;
+    for (HostListener* listener : m_listeners) listener->hostWillLaunch();
     if (!application.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "quibs: the application did not start\n");
         return kCannotStart;
@@ -152,6 +153,7 @@ bool Host::runFrame() {
     }
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(kFrameSeconds);
+    for (HostListener* listener : m_listeners) listener->hostFrameDidEnd(m_frame);
     takeScreenshots();
     if (!m_options.headless) {
         m_context->swapBuffers();
@@ -194,6 +196,7 @@ void Host::takeScreenshots() {
 void Host::finish() {
     if (!m_started) return;
     m_started = false;
+    for (HostListener* listener : m_listeners) listener->hostWillExit();
     if (m_options.printStateHash) {
         std::printf("state hash: %s\n", formatStateHash(computeStateHash()).c_str());
         std::fflush(stdout);
@@ -245,6 +248,7 @@ void Host::deliver(const InputEvent& event) {
             m_inBackground = true;
             director->getTouchDispatcher()->cancelAllTouches();
             m_application->applicationDidEnterBackground();
+            for (HostListener* listener : m_listeners) listener->hostDidEnterBackground();
             break;
         case InputType::Foreground:
             if (!m_inBackground) break;

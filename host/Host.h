@@ -11,6 +11,7 @@
 #include <functional>
 #include <memory>
 #include <optional>
+#include <vector>
 
 #include "host/CommandLine.h"
 #include "host/InputMapping.h"
@@ -31,6 +32,20 @@ constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A replay run without --frames stops this many frames after the replay's last line.
 constexpr uint64_t kFramesAfterReplay = 60;
 
+// What other host modules (the local services) need to hear of the run.
+class HostListener {
+public:
+    virtual ~HostListener() = default;
+    // The engine, files and data directory are set up; the application launches next.
+    virtual void hostWillLaunch() {}
+    // After each frame's engine work.
+    virtual void hostFrameDidEnd(uint64_t frame) { (void)frame; }
+    // After the application has handled going to the background.
+    virtual void hostDidEnterBackground() {}
+    // The run is over; the engine is still up.
+    virtual void hostWillExit() {}
+};
+
 class Host {
 public:
     explicit Host(Options options);
@@ -49,6 +64,8 @@ public:
     void finish();
 
     uint64_t getFrame() const { return m_frame; }
+    // Listeners are not owned and must outlive the run; add them before start().
+    void addListener(HostListener* listener) { m_listeners.push_back(listener); }
     // Called for every input event the engine is given, with its frame (tests watch this way).
     void setInputObserver(std::function<void(uint64_t frame, const InputEvent& event)> observer) {
         m_observer = std::move(observer);
@@ -70,6 +87,7 @@ private:
     std::unique_ptr<ReplayPlayer> m_replay;
     ReplayRecorder m_recorder;
     std::function<void(uint64_t, const InputEvent&)> m_observer;
+    std::vector<HostListener*> m_listeners;
     uint64_t m_frame = 0;
     std::optional<uint64_t> m_lastFrame;  // stop after this many frames
     bool m_started = false;

@@ -1,20 +1,60 @@
-// quibs: the desktop program. Reads the command line, starts the host and runs the game's
-// application object (or the host's test scene until the game provides one).
+// quibs: the desktop program. Reads the command line, starts the host with the local services and
+// runs the game's application object (or the host's test scene, with --test-scene).
 #include <cstdio>
+#include <filesystem>
 #include <memory>
 #include <string>
 #include <vector>
 
+#include "engine/platform/FileUtils.h"
 #include "host/CommandLine.h"
 #include "host/Host.h"
+#include "host/HostCalls.h"
 #include "host/TestScene.h"
+#include "host/services/LocalServices.h"
 
 #if __has_include("Classes/AppDelegate.h")
 #include "Classes/AppDelegate.h"
 #define QUIBS_HAS_GAME 1
 #endif
 
+namespace {
+
+// Brings the local services up once the data directory is known and flushes their store when the
+// host says so; replay lines "FRAME host ..." go to them.
+class ServicesHook : public host::HostListener {
+public:
+    ServicesHook(bool signedIn, std::string replayDirectory)
+        : m_signedIn(signedIn), m_replayDirectory(std::move(replayDirectory)) {}
+    ~ServicesHook() override { host::setHostCallHandler({}); }
+
+    void hostWillLaunch() override {
+        m_services = std::make_unique<host::LocalServices>(engine::FileUtils::getInstance().getWritablePath(),
+                                                           m_signedIn);
+        m_services->install();
+        host::setHostCallHandler([this](const std::string& name, const std::vector<std::string>& args) {
+            return m_services->handleReplayCommand(name, args, m_replayDirectory);
+        });
+    }
+    void hostFrameDidEnd(uint64_t) override { m_services->endOfFrame(); }
+    void hostDidEnterBackground() override { m_services->onEnterBackground(); }
+    void hostWillExit() override { m_services->onExit(); }
+
+private:
+    bool m_signedIn;
+    std::string m_replayDirectory;
+    std::unique_ptr<host::LocalServices> m_services;
+};
+
+}  // namespace
+
 int main(int argc, char** argv) {
+    bool signedIn = false;
+    host::addHostOption({"--signed-in", "", "the games service answers that the player is signed in",
+                         [&signedIn](host::Options&, const std::string&) {
+                             signedIn = true;
+                             return std::string();
+                         }});
     host::Options options;
     const host::ParseResult parsed = host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!parsed.run) {
@@ -29,7 +69,11 @@ int main(int argc, char** argv) {
 #endif
     if (!application) application = std::make_unique<host::TestSceneApplication>();
 
+    const std::string replayDirectory =
+        options.replayFile.empty() ? std::string() : std::filesystem::path(options.replayFile).parent_path().string();
+    ServicesHook services(signedIn, replayDirectory);
     host::Host program(options);
+    program.addListener(&services);
     if (const int code = program.start(*application)) return code;
     const int code = program.run();
     application.reset();

@@ -176,11 +176,11 @@ std::string formatReplayEntry(const ReplayEntry& entry) {
         if (syntax.type != event.type) continue;
         line += syntax.name;
         const float values[] = {event.x, event.y, event.z};
-        for (int k = 0; k < syntax.numbers; ++k) line += " " + formatNumber(values[k]);
+        for (int k = 0; k < syntax.numbers; ++k) line.append(" ").append(formatNumber(values[k]));
     }
     if (event.type == InputType::HostCall) {
-        line += " " + quoteIfNeeded(event.hostName);
-        for (const std::string& arg : event.hostArgs) line += " " + quoteIfNeeded(arg);
+        line.append(" ").append(quoteIfNeeded(event.hostName));
+        for (const std::string& arg : event.hostArgs) line.append(" ").append(quoteIfNeeded(arg));
     }
     return line;
 }

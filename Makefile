@@ -48,7 +48,7 @@ fuzz-smoke: fuzz
 	  "$$f" -max_total_time=60 -print_final_stats=1 "$$corpus"; done
 
 assets: deps
-	python3 tools/assetgen/assetgen.py
+	/usr/bin/python3 tools/assetgen/assetgen.py --contact-sheet docs/assets.png
 
 format:
 	find engine Classes host tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs -r clang-format -i

@@ -51,8 +51,10 @@ std::regex formatPattern(const std::string& literal) {
     return std::regex(out);
 }
 
-// Names in the code that are not assets of the pack: written at run time or a loader default.
+// Names in the code that are not assets of the pack: written at run time, a loader default, or
+// frames the host's test scene makes in memory.
 const std::set<std::string> kNotPackAssets = {"img.png", "closeNormal.png"};
+bool madeInMemory(const std::string& name) { return name.starts_with("hostTest/") || name.starts_with("#hostTest/"); }
 
 TEST(AssetNamesInCode, EveryAssetLiteralIsInTheManifest) {
     const std::set<std::string> names = promisedNames();
@@ -69,7 +71,7 @@ TEST(AssetNamesInCode, EveryAssetLiteralIsInTheManifest) {
             for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
                 const std::string name = (*it)[1];
                 ++seen;
-                if (kNotPackAssets.count(name) || names.count(name)) continue;
+                if (kNotPackAssets.count(name) || madeInMemory(name) || names.count(name)) continue;
                 bool matched = false;
                 if (name.find('%') != std::string::npos) {
                     const std::regex pattern = formatPattern(name);

@@ -41,9 +41,16 @@ Texture2D* TextureCache::addImage(const std::string& filename) {
     auto found = m_textures.find(fullPath);
     if (found != m_textures.end()) return found->second;
 
+    // A picture that failed once is not tried again (one log line per picture, not per use).
+    if (m_loggedMissing.count(fullPath)) return getPlaceholderTexture();
     Image image;
-    if (filename.empty() || !image.loadPng(fullPath)) {
-        if (m_loggedMissing.insert(fullPath).second) log("Texture: cannot load %s", filename.c_str());
+    if (!FileUtils::getInstance().isFileExist(fullPath)) {
+        log("Texture: cannot load %s: no such file", filename.c_str());
+        m_loggedMissing.insert(fullPath);
+        return getPlaceholderTexture();
+    }
+    if (!image.loadPng(fullPath)) {  // it logged why
+        m_loggedMissing.insert(fullPath);
         return getPlaceholderTexture();
     }
     auto* texture = new Texture2D();

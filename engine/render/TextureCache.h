@@ -36,7 +36,7 @@ private:
 
     std::map<std::string, Texture2D*> m_textures;  // retained
     Texture2D* m_placeholder = nullptr;            // retained
-    std::set<std::string> m_loggedMissing;
+    std::set<std::string> m_loggedMissing;  // full paths that failed to load
 };
 
 }  // namespace engine

@@ -13,10 +13,12 @@ namespace engine {
 namespace {
 
 // The full path of the font, or empty (one log line per font name) when there is none to open.
+// No name at all asks for the fallback fonts alone.
 std::string resolveFont(const std::string& fontName) {
     static std::set<std::string> logged;
+    if (fontName.empty()) return "";
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(fontName);
-    if (!fontName.empty() && FileUtils::getInstance().isFileExist(fullPath) && canOpenFont(fullPath)) {
+    if (FileUtils::getInstance().isFileExist(fullPath) && canOpenFont(fullPath)) {
         return fullPath;
     }
     if (logged.insert(fontName).second) {

@@ -1,7 +1,8 @@
 #pragma once
 // Motion along a cardinal spline through control points. Tension 0 gives a Catmull-Rom curve, 1
 // straight segments. The curve passes through every point; the end points are repeated as their
-// own outer neighbours, so a two-point path is a straight segment with a smooth start and stop.
+// own outer neighbours, so a two-point path is a straight segment run at half speed at its ends
+// and one and a half times the average speed in the middle (tension 0).
 #include <cstddef>
 #include <vector>
 

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/Log.h"
+
 namespace engine {
 
 struct Scheduler::TargetState {
@@ -235,7 +237,11 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
 }
 
 void Scheduler::update(float dt) {
-    dt *= m_timeScale;
+    if (m_updating) {
+        log("Scheduler: update() called from inside a callback; ignored");
+        return;
+    }
+    dt = std::max(0.0f, dt * m_timeScale);
     m_updating = true;
     // Entries are only appended to the pending lists or marked removed while updating, so the
     // indices stay valid.

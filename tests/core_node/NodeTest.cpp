@@ -7,23 +7,12 @@
 
 #include "core_node/FrameTest.h"
 #include "engine/actions/Actions.h"
-#include "engine/render/Renderer.h"
+#include "engine/render/NullRenderer.h"
 
 namespace engine {
 namespace {
 
 using testing::FrameTest;
-
-// The node tree only hands the renderer to draw(); nothing here draws quads.
-class SilentRenderer : public Renderer {
-  public:
-    void beginFrame(const Color4F&) override {}
-    void endFrame() override {}
-    void drawQuad(const Texture2D*, const Quad&, BlendMode, GLProgram*) override {}
-    void drawPoints(GLProgram&, const float*, size_t, const AffineTransform&, BlendMode) override {}
-    void flush() override {}
-    bool readPixels(Image&) override { return false; }
-};
 
 // Records what visit() draws, in order.
 struct DrawLog {
@@ -186,7 +175,7 @@ TEST_F(FrameTest, VisitDrawsNegativeZFirstAndMultipliesOpacityDownTheTree) {
     hidden->addChild(RecordingNode::create(&log, "underHidden"));
     parent->addChild(hidden, 2);
 
-    SilentRenderer renderer;
+    NullRenderer renderer;
     m_root->visit(renderer, AffineTransform::identity(), 1.0f);
     EXPECT_EQ(log.names, (std::vector<std::string>{"below", "parent", "child", "above"}));
     const float p = 128.0f / 255.0f;
@@ -207,7 +196,7 @@ TEST_F(FrameTest, ChildRemovingSiblingsWhileDrawnIsSafe) {
         first->removeFromParent();
         m_root->removeChild(second);
     };
-    SilentRenderer renderer;
+    NullRenderer renderer;
     m_root->visit(renderer, AffineTransform::identity(), 1.0f);
     EXPECT_EQ(log.names, (std::vector<std::string>{"first", "third"}));
     EXPECT_EQ(m_root->getChildrenCount(), 1u);

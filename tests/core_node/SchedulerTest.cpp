@@ -215,6 +215,19 @@ TEST(Scheduler, NewEntriesOfAnExistingTargetKeepItsPausedState) {
     EXPECT_EQ(runs, 1);
 }
 
+TEST(Scheduler, UpdateFromInsideACallbackIsIgnored) {
+    Scheduler scheduler;
+    int target = 0;
+    int runs = 0;
+    scheduler.schedule(
+        [&](float) {
+            if (++runs < 5) scheduler.update(kFrame);
+        },
+        &target, "t", 0.0f, false);
+    scheduler.update(kFrame);
+    EXPECT_EQ(runs, 1);
+}
+
 TEST(Scheduler, TimeScaleMultipliesEveryDelta) {
     Scheduler scheduler;
     int target = 0;

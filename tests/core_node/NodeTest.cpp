@@ -205,6 +205,36 @@ TEST_F(FrameTest, ChildRemovingSiblingsWhileDrawnIsSafe) {
     EXPECT_EQ(log.names, std::vector<std::string>{"third"});
 }
 
+TEST_F(FrameTest, EnterAndExitReachTheWholeSubtree) {
+    class Counting : public Node {
+    public:
+        void onEnter() override {
+            Node::onEnter();
+            ++enters;
+        }
+        void onExit() override {
+            Node::onExit();
+            ++exits;
+        }
+        int enters = 0, exits = 0;
+    };
+    RefPtr<Node> parent(Node::create());
+    auto* grandchild = new Counting();
+    grandchild->autorelease();
+    Node* child = Node::create();
+    child->addChild(grandchild);
+    parent->addChild(child);
+    EXPECT_FALSE(grandchild->isRunning());
+    m_root->addChild(parent.get());
+    EXPECT_TRUE(grandchild->isRunning());
+    parent->removeFromParentAndCleanup(false);
+    EXPECT_FALSE(grandchild->isRunning());
+    EXPECT_EQ(grandchild->enters, 1);
+    EXPECT_EQ(grandchild->exits, 1);
+    child->addChild(Node::create());  // not running: nothing enters
+    EXPECT_FALSE(child->getChildren().back()->isRunning());
+}
+
 TEST_F(FrameTest, UserObjectIsRetainedAndReleased) {
     Node* node = addNode();
     RefPtr<Node> object(Node::create());

@@ -2,7 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/platform/FileUtils.h"
 #include "engine/render/NullRenderer.h"
+#include "engine/render/TextRasterizer.h"
 #include "engine/render/Texture2D.h"
 #include "render/TestSupport.h"
 
@@ -64,4 +68,20 @@ TEST(LabelTTF, DrawsOneQuadTintedByItsColour) {
     label->visit(renderer, AffineTransform::identity(), 1.0f);
     renderer.endFrame();
     EXPECT_TRUE(renderer.getQuads().empty());
+}
+
+TEST(LabelTTF, TheGamesFontComesFromTheAssetsAndOtherScriptsFromTheChain) {
+    const char* assets = std::getenv("QUIBS_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    FileUtils::getInstance().setResourceRoot(assets);
+    rendertest::LogCapture log;
+    LabelTTF* latin = LabelTTF::create("Play", "fonts/GoodDog Cool.ttf", 30);
+    LabelTTF* mixed = LabelTTF::create("Play Играть 遊ぶ", "fonts/GoodDog Cool.ttf", 30);
+    EXPECT_TRUE(log.lines().empty());
+    EXPECT_GT(mixed->getContentSize().width, latin->getContentSize().width * 2);
+    TextLayoutRequest request;
+    request.text = "Play Играть 遊ぶ";
+    request.fontPath = FileUtils::getInstance().fullPathForFilename("fonts/GoodDog Cool.ttf");
+    request.pixelSize = 30;
+    EXPECT_EQ(countMissingGlyphs(request), 0u);
 }

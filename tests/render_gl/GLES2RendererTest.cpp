@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/platform/FileUtils.h"
 #include "engine/render/DrawPoints.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Screenshot.h"
@@ -142,4 +145,36 @@ TEST(GLES2Renderer, FramebufferScreenshotIsAPngOfWhatWasDrawn) {
     EXPECT_EQ(shot.getHeight(), GLTestContext::kHeight);
     EXPECT_TRUE(colorNear(pixelAt(shot, 50, 25), Color4B(255, 255, 0, 255)));
     EXPECT_TRUE(colorNear(pixelAt(shot, 50, 75), Color4B(0, 0, 0, 255)));
+}
+
+TEST(GLES2Renderer, TheLiquidShaderOfTheAssetsDrawsDropsAtThirtyTwoPixelsPerMetre) {
+    REQUIRE_GL();
+    const char* assets = std::getenv("QUIBS_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    FileUtils::getInstance().setResourceRoot(assets);
+    const std::string vertex = FileUtils::getInstance().getStringFromFile("Point.vsh");
+    const std::string fragment = FileUtils::getInstance().getStringFromFile("Point.fsh");
+    ASSERT_FALSE(vertex.empty());
+    ASSERT_FALSE(fragment.empty());
+
+    rendertest::LogCapture log;
+    GLProgram program;
+    ASSERT_TRUE(program.initWithVertexShaderByteArray(vertex.c_str(), fragment.c_str()));
+    program.addAttribute("a_position", GLProgram::kAttribPosition);
+    ASSERT_TRUE(program.link());
+    const float metres[] = {5.0f, 10.0f, 10.0f, 20.0f};  // (160, 320) and (320, 640) in pixels
+    GLES2Renderer& renderer = GLTestContext::renderer();
+    renderer.beginFrame(Color4F(0, 0, 0, 1));
+    drawPoints(renderer, program, metres, 2, AffineTransform::identity());
+    renderer.endFrame();
+    Image frame;
+    ASSERT_TRUE(renderer.readPixels(frame));
+    for (const Point& drop : {Point(160, 320), Point(320, 640)}) {
+        const Color4B centre = pixelAt(frame, static_cast<int>(drop.x), static_cast<int>(drop.y));
+        EXPECT_GT(centre.b, 100) << drop.x;  // a blue drop
+        EXPECT_TRUE(colorNear(pixelAt(frame, static_cast<int>(drop.x) + 20, static_cast<int>(drop.y)),
+                              Color4B(0, 0, 0, 255)));
+    }
+    EXPECT_EQ(log.count("OpenGL error"), 0u);
+    EXPECT_EQ(log.count("GLProgram"), 0u);
 }

@@ -7,6 +7,7 @@
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleFlower.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "render/TestSupport.h"
 #include "render_gl/GLTestContext.h"
@@ -166,4 +167,32 @@ TEST(SceneDrawing, FlowerParticlesGlowAroundTheEmitter) {
     ASSERT_TRUE(renderToImage(GLTestContext::renderer(), *root, shot));
     EXPECT_GT(litCount(shot, Rect(140, 327, 200, 200), 40), 200);
     EXPECT_EQ(litCount(shot, Rect(0, 0, 480, 100), 40), 0);
+}
+
+TEST(SceneDrawing, AFrameStoredTurnedInTheSheetShowsUpright) {
+    REQUIRE_GL();
+    // The picture: 40 x 20, green top-left quarter, red elsewhere on the left, blue on the right.
+    auto pictureColour = [](int px, int py) {
+        if (px < 20 && py < 10) return Color4B(0, 255, 0, 255);
+        return px < 20 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255);
+    };
+    // Stored turned clockwise: picture (px, py) lands at (h - 1 - py, px) of a 20 x 40 block.
+    Image sheet(20, 40);
+    for (int py = 0; py < 20; ++py) {
+        for (int px = 0; px < 40; ++px) sheet.setPixel(20 - 1 - py, px, pictureColour(px, py));
+    }
+    Texture2D* texture = Texture2D::createWithImage(sheet);
+    texture->setAntiAlias(false);
+    SpriteFrame* frame = SpriteFrame::create(texture, Rect(0, 0, 40, 20), true, Point(), Size(40, 20));
+    Node* root = Node::create();
+    Sprite* sprite = Sprite::createWithSpriteFrame(frame);
+    sprite->setAnchorPoint(Point(0, 0));
+    sprite->setPosition(Point(100, 100));
+    sprite->setScale(4);  // 160 x 80 on screen
+    root->addChild(sprite);
+    Image shot;
+    ASSERT_TRUE(renderToImage(GLTestContext::renderer(), *root, shot));
+    EXPECT_TRUE(colorNear(pixelAt(shot, 120, 170), Color4B(0, 255, 0, 255)));  // top-left
+    EXPECT_TRUE(colorNear(pixelAt(shot, 120, 110), Color4B(255, 0, 0, 255)));  // bottom-left
+    EXPECT_TRUE(colorNear(pixelAt(shot, 240, 170), Color4B(0, 0, 255, 255)));  // right
 }

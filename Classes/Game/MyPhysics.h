@@ -36,9 +36,8 @@ class MyPhysics : public engine::ClipListener {
     static std::vector<b2Body*> RopeBody;
     static std::vector<b2Joint*> jointList;
 
-    // The actor nodes of rope segments and tentacle beads (RopeAnimNode, BeadsAnimNode) plug in
-    // here. Until set, a rope segment is a sprite of "rope_creature.png" and tentacle pictures carry
-    // no beads child.
+    // Makers of the rope segments' and tentacle beads' actor nodes. Unset (the game): a RopeAnimNode
+    // and a BeadsAnimNode with their clips; tests put plain nodes here.
     static std::function<engine::Node*()> ropeSegmentFactory;
     static std::function<engine::Node*()> tentacleBeadsFactory;
 

@@ -1,7 +1,9 @@
 // MyPhysics: the drawn rope, tentacles and the single joints of the level objects.
 #include <cmath>
 
+#include "Game/BeadsAnimNode.h"
 #include "Game/MyPhysics.h"
+#include "Game/RopeAnimNode.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
@@ -31,7 +33,21 @@ int segmentCount(float metres, float pictureWidth) {
 engine::Node* ropeSegmentNode() {
     if (MyPhysics::ropeSegmentFactory)
         return MyPhysics::ropeSegmentFactory();
-    return engine::Sprite::createWithSpriteFrameName(kRopeFrame);
+    RopeAnimNode* node = RopeAnimNode::create();
+    if (node)
+        node->addAnim();
+    return node;
+}
+
+engine::Node* beadsNode() {
+    if (MyPhysics::tentacleBeadsFactory)
+        return MyPhysics::tentacleBeadsFactory();
+    BeadsAnimNode* node = BeadsAnimNode::create();
+    if (node) {
+        node->addAnim();
+        node->playAnim();
+    }
+    return node;
 }
 
 // A tentacle segment's picture: an invisible sprite carrying the beads actor.
@@ -40,10 +56,8 @@ engine::Node* tentacleSegmentNode() {
     if (!sprite)
         return nullptr;
     sprite->setOpacity(0);
-    if (MyPhysics::tentacleBeadsFactory) {
-        if (engine::Node* beads = MyPhysics::tentacleBeadsFactory())
-            sprite->addChild(beads);
-    }
+    if (engine::Node* beads = beadsNode())
+        sprite->addChild(beads);
     return sprite;
 }
 

@@ -4,7 +4,10 @@
 #include <memory>
 #include <vector>
 
+#include "Game/BeadsAnimNode.h"
 #include "Game/MyPhysics.h"
+#include "Game/RopeAnimNode.h"
+#include "engine/platform/FileUtils.h"
 #include "levels/LogCapture.h"
 #include "physics/PhysicsTestBase.h"
 
@@ -251,6 +254,31 @@ TEST_F(JointTest, RotatingPlatformTurnsAboutItsPivotWithinTwentyDegrees) {
     platform->ApplyAngularImpulse(1000.0f, true);
     for (int i = 0; i < 120; ++i) m_physics->updatePhysics(0);
     EXPECT_LE(std::fabs(platform->GetAngle()), 0.34906584f + 0.02f);
+}
+
+}  // namespace
+
+namespace {
+
+using ActorTest = PhysicsTestBase;
+
+TEST_F(ActorTest, TheGameBuildsRopeAndBeadsActors) {
+    engine::FileUtils::getInstance().setResourceRoot(getenv("QUIBS_ASSETS"));
+    ASSERT_TRUE(m_physics->createRope(engine::Point(0, 100), engine::Point(64, 100), m_layer));
+    engine::Node* first = MyPhysics::getSpriteFromBody(MyPhysics::RopeBody[0]);
+    ASSERT_NE(first, nullptr);
+    auto* rope = dynamic_cast<RopeAnimNode*>(first);
+    ASSERT_NE(rope, nullptr);
+    EXPECT_NE(rope->m_pAnim, nullptr);
+    m_physics->erasePrevRope();
+    engine::Node* head = node(engine::Point(0, 0), engine::Size(80, 60));
+    std::unique_ptr<Tentacle> tentacle(m_physics->createTentacle(head, 2, nullptr, engine::Point(100, 200), 150));
+    ASSERT_NE(tentacle, nullptr);
+    engine::Node* root = MyPhysics::getSpriteFromBody(tentacle->m_vBodies[0]);
+    ASSERT_EQ(root->getChildrenCount(), 1u);
+    auto* beads = dynamic_cast<BeadsAnimNode*>(root->getChildren()[0]);
+    ASSERT_NE(beads, nullptr);
+    EXPECT_NE(beads->m_pAnim, nullptr);
 }
 
 }  // namespace

@@ -61,6 +61,11 @@ def _stars_sky(ctx, seed, n, ymax):
         art.sparkle(ctx, x, y, rnd.uniform(1.5, 4.5), art.WHITE, rnd.uniform(0.4, 0.9))
 
 
+def _timer_plate(ctx):
+    art.rrect(ctx, 168, H - 830, 150, 58, 29)
+    art.flat(ctx, art.OUTLINE, 0.28)
+
+
 def world1(ctx, w, h):
     _sky(ctx, hexc("#ffe3b3"), hexc("#b7a5ef"), hexc("#ffc9c4"))
     art.glow(ctx, 360, 170, 150, hexc("#fff3b0"), 0.8)
@@ -80,6 +85,7 @@ def world1(ctx, w, h):
         ctx.set_source_rgba(*c, 0.9)
         ctx.fill()
     _bokeh(ctx, 4, 18, [art.EYE_COLOURS["yellow"], art.WHITE], 6, 18, 0.25)
+    _timer_plate(ctx)
 
 
 def world2(ctx, w, h):
@@ -111,6 +117,7 @@ def world2(ctx, w, h):
         art.stroke(ctx, 1.5, art.WHITE, 0.35)
         art.shine(ctx, x - r * 0.3, y - r * 0.35, r * 0.3, r * 0.2, 0.4)
     _bokeh(ctx, 22, 14, [art.EYE_COLOURS["red"], hexc("#7ef0ff")], 6, 20, 0.22)
+    _timer_plate(ctx)
 
 
 def world3(ctx, w, h):
@@ -130,6 +137,7 @@ def world3(ctx, w, h):
         art.flat(ctx, hexc("#f2f7ff"), 0.9)
     _hills(ctx, 760, 26, hexc("#3f9f82"), 6, 3.0)
     _bokeh(ctx, 33, 16, [art.EYE_COLOURS["green"], art.WHITE], 5, 16, 0.25)
+    _timer_plate(ctx)
 
 
 def common3(ctx, w, h):
@@ -161,10 +169,12 @@ def main_menu(ctx, w, h):
 def splash(ctx, w, h):
     _menu_base(ctx, 52)
     import pictures
-    art.glow(ctx, W / 2, 470, 230, art.WHITE, 0.35)
-    pictures.title_word(ctx, W / 2, 470, 1.25)
-    for (cx, kind, mood) in ((110, "zeve", "happy"), (240, "dizu", "idle"), (370, "rudo", "happy")):
-        pictures.creature(ctx, kind, cx, 735, 52, mood)
+    art.glow(ctx, W / 2, 380, 260, art.WHITE, 0.35)
+    pictures.title_word(ctx, W / 2, 380, 1.6)
+    for i, c in enumerate(("yellow", "red", "green")):
+        art.eye_ball(ctx, 150 + i * 90, 250 + (i % 2) * 30, 20, art.EYE_COLOURS[c], glow_r=42)
+    for (cx, kind, mood) in ((105, "zeve", "happy"), (240, "dizu", "idle"), (375, "rudo", "happy")):
+        pictures.creature(ctx, kind, cx, 610, 96, mood)
 
 
 def language(ctx, w, h):
@@ -197,9 +207,10 @@ def result(ctx, w, h):
 def loading(ctx, w, h):
     _menu_base(ctx, 71)
     import pictures
-    pictures.title_word(ctx, W / 2, 560, 1.0)
+    art.glow(ctx, W / 2, 320, 200, art.WHITE, 0.3)
+    pictures.title_word(ctx, W / 2, 320, 1.3)
     for i, c in enumerate(("yellow", "red", "green")):
-        art.eye_ball(ctx, 180 + i * 60, H - 330, 22, art.EYE_COLOURS[c], glow_r=40)
+        art.eye_ball(ctx, 160 + i * 80, 470 + (i % 2) * 24, 24, art.EYE_COLOURS[c], glow_r=46)
     art.rrect(ctx, 52, H - 118, 376, 46, 23)
     art.flat(ctx, art.OUTLINE, 0.55)
     art.rrect(ctx, 52, H - 118, 376, 46, 23)
@@ -208,9 +219,9 @@ def loading(ctx, w, h):
 
 def world_selection(ctx, w, h):
     _menu_base(ctx, 81)
-    art.rrect(ctx, -20, 785, 520, 90, 30)
+    art.rrect(ctx, -20, -30, 520, 100, 30)
     art.flat(ctx, art.OUTLINE, 0.35)
-    art.coin(ctx, 292, 815, 17)
+    art.coin(ctx, 262, H - 815, 17)
     for x in (150, 205, 260, 320):
         ctx.arc(x, H - 135, 9, 0, 2 * math.pi)
         art.flat(ctx, art.WHITE, 0.45)

@@ -523,7 +523,7 @@ def result_clip():
         art.poly(ctx, [(w / 2, 10), (w / 2 + 16, h / 2), (w / 2 + 6, h / 2), (w / 2 + 6, h - 12),
                        (w / 2 - 6, h - 12), (w / 2 - 6, h / 2), (w / 2 - 16, h / 2)])
         art.soft_fill(ctx, art.WHITE, lw=2.5)
-    c.image("badge", 140, 60, badge)
+    c.image("badge", 130, 48, badge)
     spots = [(-110.0, 0.0), (0.0, 30.0), (110.0, 0.0)]
     for i in range(3):
         c.part("slot%d" % i, "%s/slot.png" % name)
@@ -548,8 +548,8 @@ def result_clip():
                     c.key("burst%d" % i, f0 + 3, sx=0.4, sy=0.4, a=255)
                     c.key("burst%d" % i, f0 + 12, sx=1.6, sy=1.6, a=0)
             if improved:
-                c.key("badge", s, x=0.0, y=160.0, sx=0.0, sy=0.0, a=0)
-                c.key("badge", s + 42, x=0.0, y=110.0, sx=0.0, sy=0.0, a=255)
+                c.key("badge", s, x=0.0, y=-20.0, sx=0.0, sy=0.0, a=0)
+                c.key("badge", s + 42, x=0.0, y=-48.0, sx=0.0, sy=0.0, a=255)
                 c.key("badge", s + 50, sx=1.2, sy=1.2)
                 c.key("badge", e, sx=1.0, sy=1.0)
             elif stars == 0:

@@ -490,7 +490,8 @@ def world_card(ctx, w, h, world=1, pressed=False):
     themes = {1: ("#ffd9a8", "#9fd9a8", "zeve", "yellow"), 2: ("#3aa7c9", "#5b3d8c", "dizu", "red"),
               3: ("#2b4f7a", "#4fb99a", "rudo", "green"), 4: ("#9a9aa8", "#6d6d7a", None, None)}
     top, bottom, kind, eye_c = themes[world]
-    x, y, cw, ch = 10, 10, w - 20, h - 20
+    # 20 px of air on each side: the cards stand 300 px apart on the strip
+    x, y, cw, ch = 20, 10, w - 40, h - 20
     if pressed:
         art.glow(ctx, w / 2, h / 2, w * 0.6, art.GOLD, 0.8)
         art.rrect(ctx, x, y, cw, ch, 40)

@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
+
 #include <functional>
 #include <vector>
 
@@ -199,7 +201,13 @@ TEST_F(MenuTest, LooksItemsUpInTheMenusOwnSpace) {
     EXPECT_EQ(menu->itemForPoint(Point(240 + 200, 400)), nullptr);
 }
 
-TEST(MenuItemSprite, ShowsThePictureOfItsState) {
+// Objects made outside a running director wait in the pool; give them back after each test.
+class MenuItemTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::getInstance().drain(); }
+};
+
+TEST_F(MenuItemTest, ShowsThePictureOfItsState) {
     struct Case {
         const char* name;
         bool withDisabled;
@@ -228,7 +236,7 @@ TEST(MenuItemSprite, ShowsThePictureOfItsState) {
     }
 }
 
-TEST(MenuItemSprite, ReplacingAPictureKeepsOneChildPerSlot) {
+TEST_F(MenuItemTest, ReplacingAPictureKeepsOneChildPerSlot) {
     MenuItemSprite* item = MenuItemSprite::create(solidSprite(10, 10), solidSprite(10, 10));
     item->setNormalImage(solidSprite(30, 12));
     item->setSelectedImage(solidSprite(30, 12));
@@ -238,7 +246,7 @@ TEST(MenuItemSprite, ReplacingAPictureKeepsOneChildPerSlot) {
     EXPECT_FALSE(item->getSelectedImage()->isVisible());
 }
 
-TEST(MenuItem, ADisabledItemDoesNotRunItsCallback) {
+TEST_F(MenuItemTest, ADisabledItemDoesNotRunItsCallback) {
     int runs = 0;
     MenuItem* item = MenuItem::create([&](Ref*) { ++runs; });
     item->activate();

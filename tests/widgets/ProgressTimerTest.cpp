@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/base/AutoreleasePool.h"
+
 #include <cmath>
 
 #include "engine/actions/ProgressFromTo.h"
@@ -39,7 +41,13 @@ float triangleArea(const Point& a, const Point& b, const Point& c) {
 
 }  // namespace
 
-TEST(ProgressTimer, BarShowsThePercentageFromTheMidpoint) {
+// Objects made outside a running director wait in the pool; give them back after each test.
+class ProgressTimerTest : public ::testing::Test {
+protected:
+    void TearDown() override { AutoreleasePool::getInstance().drain(); }
+};
+
+TEST_F(ProgressTimerTest, BarShowsThePercentageFromTheMidpoint) {
     struct Case {
         const char* name;
         Point midpoint, rate;
@@ -75,7 +83,7 @@ TEST(ProgressTimer, BarShowsThePercentageFromTheMidpoint) {
     }
 }
 
-TEST(ProgressTimer, PercentageStaysWithinZeroToHundred) {
+TEST_F(ProgressTimerTest, PercentageStaysWithinZeroToHundred) {
     ProgressTimer* bar = makeBar();
     bar->setPercentage(150);
     EXPECT_EQ(bar->getPercentage(), 100);
@@ -86,7 +94,7 @@ TEST(ProgressTimer, PercentageStaysWithinZeroToHundred) {
     EXPECT_EQ(bar->getPercentage(), 0);
 }
 
-TEST(ProgressTimer, RadialSweepCoversThePercentageOfTheArea) {
+TEST_F(ProgressTimerTest, RadialSweepCoversThePercentageOfTheArea) {
     for (float percentage : {12.5f, 25.0f, 60.0f, 100.0f}) {
         SCOPED_TRACE(percentage);
         ProgressTimer* dial = makeBar();

@@ -27,7 +27,8 @@ Node* buildScene(int count) {
     root->retain();
     for (int i = 0; i < count; ++i) {
         const int frame = i % 16;
-        SpriteFrame* spriteFrame = SpriteFrame::create(sheet, Rect((frame % 4) * 64.0f, (frame / 4) * 64.0f, 64, 64));
+        SpriteFrame* spriteFrame =
+            SpriteFrame::create(sheet, Rect((frame % 4) * 64.0f, (frame / 4) * 64.0f, 64, 64));
         Sprite* sprite = Sprite::createWithSpriteFrame(spriteFrame);
         sprite->setPosition(Point(static_cast<float>((i * 37) % 480), static_cast<float>((i * 91) % 854)));
         sprite->setRotation(static_cast<float>(i % 360));
@@ -44,7 +45,8 @@ void drawFrames(benchmark::State& state, Renderer& renderer, bool finish) {
         renderer.beginFrame(Color4F(0, 0, 0, 1));
         root->visit(renderer, AffineTransform::identity(), 1.0f);
         renderer.endFrame();
-        if (finish) glFinish();  // the frame is not done until the GL has drawn it
+        if (finish)
+            glFinish();  // the frame is not done until the GL has drawn it
     }
     state.counters["draw_calls"] = renderer.getLastFrameStats().drawCalls;
     state.counters["quads"] = renderer.getLastFrameStats().quads;

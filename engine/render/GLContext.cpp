@@ -12,10 +12,13 @@ unsigned s_nextGeneration = 1;
 GLContext* s_current = nullptr;
 
 bool startVideo(const char* driver) {
-    if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
-    if (driver) SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return true;
+    if (driver)
+        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
     const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
-    if (driver) SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+    if (driver)
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
     return ok;
 }
 
@@ -52,9 +55,10 @@ std::unique_ptr<GLContext> GLContext::create(Mode mode, int width, int height, c
 
     requestGLES2();
     Uint32 flags = SDL_WINDOW_OPENGL;
-    flags |= mode == Mode::Headless ? SDL_WINDOW_HIDDEN : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
-    context->m_window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
-                                         height, flags);
+    flags |= mode == Mode::Headless ? SDL_WINDOW_HIDDEN
+                                    : (SDL_WINDOW_SHOWN | SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context->m_window =
+        SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!context->m_window) {
         log("GLContext: no window (%s): %s", SDL_GetCurrentVideoDriver(), SDL_GetError());
         return nullptr;
@@ -71,14 +75,19 @@ std::unique_ptr<GLContext> GLContext::create(Mode mode, int width, int height, c
 }
 
 GLContext::~GLContext() {
-    if (s_current == this) s_current = nullptr;
-    if (m_context) SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
-    if (m_window) SDL_DestroyWindow(m_window);
-    if (m_ownsVideo) SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    if (s_current == this)
+        s_current = nullptr;
+    if (m_context)
+        SDL_GL_DeleteContext(static_cast<SDL_GLContext>(m_context));
+    if (m_window)
+        SDL_DestroyWindow(m_window);
+    if (m_ownsVideo)
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
 }
 
 void GLContext::makeCurrent() {
-    if (!m_context) return;
+    if (!m_context)
+        return;
     if (SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) != 0) {
         log("GLContext: cannot make the context current: %s", SDL_GetError());
         return;
@@ -87,31 +96,39 @@ void GLContext::makeCurrent() {
 }
 
 void GLContext::swapBuffers() {
-    if (m_window) SDL_GL_SwapWindow(m_window);
+    if (m_window)
+        SDL_GL_SwapWindow(m_window);
 }
 
 int GLContext::getDrawableWidth() const {
     int w = 0, h = 0;
-    if (m_window) SDL_GL_GetDrawableSize(m_window, &w, &h);
+    if (m_window)
+        SDL_GL_GetDrawableSize(m_window, &w, &h);
     return w;
 }
 
 int GLContext::getDrawableHeight() const {
     int w = 0, h = 0;
-    if (m_window) SDL_GL_GetDrawableSize(m_window, &w, &h);
+    if (m_window)
+        SDL_GL_GetDrawableSize(m_window, &w, &h);
     return h;
 }
 
 std::string GLContext::describe() const {
-    if (s_current != this) return "";
+    if (s_current != this)
+        return "";
     const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
     const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
     return std::string(version ? version : "?") + " / " + (renderer ? renderer : "?") + " (" +
            SDL_GetCurrentVideoDriver() + ")";
 }
 
-unsigned GLContext::currentGeneration() { return s_current ? s_current->m_generation : 0; }
+unsigned GLContext::currentGeneration() {
+    return s_current ? s_current->m_generation : 0;
+}
 
-bool GLContext::isCurrent() { return s_current != nullptr; }
+bool GLContext::isCurrent() {
+    return s_current != nullptr;
+}
 
 }  // namespace engine

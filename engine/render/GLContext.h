@@ -12,7 +12,7 @@ struct SDL_Window;
 namespace engine {
 
 class GLContext {
-public:
+  public:
     enum class Mode { Windowed, Headless };
 
     // Initialises SDL video when needed. Null (with a log line) when no GLES2 context can be made.
@@ -37,7 +37,7 @@ public:
     static unsigned currentGeneration();
     static bool isCurrent();
 
-private:
+  private:
     GLContext() = default;
 
     SDL_Window* m_window = nullptr;

@@ -21,11 +21,15 @@ GLES2Renderer::GLES2Renderer() = default;
 
 GLES2Renderer::~GLES2Renderer() {
     if (GLContext::isCurrent() && GLContext::currentGeneration() == m_generation) {
-        if (m_indexBuffer) glDeleteBuffers(1, &m_indexBuffer);
-        if (m_vertexBuffer) glDeleteBuffers(1, &m_vertexBuffer);
+        if (m_indexBuffer)
+            glDeleteBuffers(1, &m_indexBuffer);
+        if (m_vertexBuffer)
+            glDeleteBuffers(1, &m_vertexBuffer);
     }
-    if (m_defaultProgram) m_defaultProgram->release();
-    if (m_whiteTexture) m_whiteTexture->release();
+    if (m_defaultProgram)
+        m_defaultProgram->release();
+    if (m_whiteTexture)
+        m_whiteTexture->release();
 }
 
 bool GLES2Renderer::init() {
@@ -49,8 +53,11 @@ bool GLES2Renderer::init() {
     for (size_t q = 0; q < kMaxQuadsPerBatch; ++q) {
         const auto base = static_cast<GLushort>(q * 4);
         // bl, br, tl and tl, br, tr
-        const GLushort quad[6] = {base, static_cast<GLushort>(base + 1), static_cast<GLushort>(base + 2),
-                                  static_cast<GLushort>(base + 2), static_cast<GLushort>(base + 1),
+        const GLushort quad[6] = {base,
+                                  static_cast<GLushort>(base + 1),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 2),
+                                  static_cast<GLushort>(base + 1),
                                   static_cast<GLushort>(base + 3)};
         std::copy(quad, quad + 6, indices.begin() + q * 6);
     }
@@ -86,21 +93,25 @@ void GLES2Renderer::endFrame() {
     checkGLError("frame");
 }
 
-void GLES2Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend, GLProgram* program) {
+void GLES2Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend,
+                             GLProgram* program) {
     const QuadBatch::Key key{texture ? texture : m_whiteTexture, blend, program ? program : m_defaultProgram};
-    if (m_batch.needsFlushBefore(key) || m_batch.quads().size() >= kMaxQuadsPerBatch) flush();
+    if (m_batch.needsFlushBefore(key) || m_batch.quads().size() >= kMaxQuadsPerBatch)
+        flush();
     m_batch.add(key, quad);
     ++m_frame.quads;
 }
 
 void GLES2Renderer::flush() {
-    if (m_batch.empty()) return;
+    if (m_batch.empty())
+        return;
     drawBatch();
     m_batch.clear();
 }
 
 void GLES2Renderer::applyBlend(BlendMode blend) {
-    if (m_blendKnown && m_currentBlend == blend) return;
+    if (m_blendKnown && m_currentBlend == blend)
+        return;
     glEnable(GL_BLEND);
     switch (blend) {
         case BlendMode::Premultiplied:
@@ -120,7 +131,8 @@ void GLES2Renderer::applyBlend(BlendMode blend) {
 void GLES2Renderer::drawBatch() {
     const QuadBatch::Key& key = m_batch.key();
     const auto& quads = m_batch.quads();
-    if (!key.program->use()) return;  // a broken custom program draws nothing (it logged why)
+    if (!key.program->use())
+        return;  // a broken custom program draws nothing (it logged why)
     key.program->setUniformsForBuiltins(projection());
     key.texture->bind();
     applyBlend(key.blend);
@@ -147,7 +159,8 @@ void GLES2Renderer::drawPoints(GLProgram& program, const float* xy, size_t count
     flush();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     applyBlend(blend);
-    if (!program.use()) return;
+    if (!program.use())
+        return;
     program.setUniformsForBuiltins(projection() * Matrix4::fromAffine(modelView));
     glDisableVertexAttribArray(GLProgram::kAttribColor);
     glDisableVertexAttribArray(GLProgram::kAttribTexCoord);
@@ -160,13 +173,17 @@ void GLES2Renderer::drawPoints(GLProgram& program, const float* xy, size_t count
 }
 
 bool GLES2Renderer::readPixels(Image& out) {
-    if (!GLContext::isCurrent()) return false;
+    if (!GLContext::isCurrent())
+        return false;
     flush();
     Image image(m_viewportWidth, m_viewportHeight);
-    if (image.empty()) return false;
+    if (image.empty())
+        return false;
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
-    glReadPixels(0, 0, m_viewportWidth, m_viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE, image.getPixels().data());
-    if (!checkGLError("glReadPixels")) return false;
+    glReadPixels(0, 0, m_viewportWidth, m_viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE,
+                 image.getPixels().data());
+    if (!checkGLError("glReadPixels"))
+        return false;
     image.flipVertically();  // GL's first row is the bottom one
     out = std::move(image);
     return true;

@@ -8,7 +8,7 @@
 namespace engine {
 
 class GLES2Renderer : public Renderer {
-public:
+  public:
     // Quads per draw call at most (16-bit indices).
     static constexpr size_t kMaxQuadsPerBatch = 16384;
 
@@ -28,7 +28,7 @@ public:
     // The program quads use when they name none (attributes a_position, a_color, a_texCoord).
     GLProgram* getDefaultProgram() const { return m_defaultProgram; }
 
-private:
+  private:
     Matrix4 projection() const;
     void drawBatch();
     void applyBlend(BlendMode blend);

@@ -8,12 +8,14 @@
 namespace engine {
 
 bool checkGLError(const char* operation) {
-    if (!GLContext::isCurrent()) return true;
+    if (!GLContext::isCurrent())
+        return true;
     bool clean = true;
     // A context can hold several error flags; a lost context keeps answering, so stop after a few.
     for (int i = 0; i < 8; ++i) {
         const GLenum error = glGetError();
-        if (error == GL_NO_ERROR) break;
+        if (error == GL_NO_ERROR)
+            break;
         log("OpenGL error 0x%04X after %s", error, operation);
         clean = false;
     }

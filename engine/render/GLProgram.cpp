@@ -36,10 +36,16 @@ void main() {
 
 }  // namespace
 
-const char* GLProgram::defaultVertexSource() { return kDefaultVertex; }
-const char* GLProgram::defaultFragmentSource() { return kDefaultFragment; }
+const char* GLProgram::defaultVertexSource() {
+    return kDefaultVertex;
+}
+const char* GLProgram::defaultFragmentSource() {
+    return kDefaultFragment;
+}
 
-GLProgram::~GLProgram() { destroyGLObjects(); }
+GLProgram::~GLProgram() {
+    destroyGLObjects();
+}
 
 void GLProgram::destroyGLObjects() {
     if (m_program != 0 && m_generation == GLContext::currentGeneration() && GLContext::isCurrent()) {
@@ -72,12 +78,14 @@ void GLProgram::addAttribute(const char* name, unsigned index) {
 
 bool GLProgram::link() {
     m_linkRequested = true;
-    if (!GLContext::isCurrent()) return !m_failed;  // built at first use
+    if (!GLContext::isCurrent())
+        return !m_failed;  // built at first use
     return build();
 }
 
 void GLProgram::updateUniforms() {
-    if (!m_linked) return;
+    if (!m_linked)
+        return;
     m_mvpLocation = glGetUniformLocation(m_program, kUniformMVPMatrix);
     m_textureLocation = glGetUniformLocation(m_program, kUniformTexture);
     if (m_textureLocation >= 0) {
@@ -97,7 +105,8 @@ unsigned GLProgram::compile(unsigned type, const std::string& source) {
     if (ok != GL_TRUE) {
         char info[1024] = {0};
         glGetShaderInfoLog(shader, sizeof info, nullptr, info);
-        log("GLProgram: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment", info);
+        log("GLProgram: %s shader does not compile: %s", type == GL_VERTEX_SHADER ? "vertex" : "fragment",
+            info);
         glDeleteShader(shader);
         return 0;
     }
@@ -105,12 +114,14 @@ unsigned GLProgram::compile(unsigned type, const std::string& source) {
 }
 
 bool GLProgram::build() {
-    if (m_failed) return false;
+    if (m_failed)
+        return false;
     destroyGLObjects();
     const GLuint vertex = compile(GL_VERTEX_SHADER, m_vertexSource);
     const GLuint fragment = vertex ? compile(GL_FRAGMENT_SHADER, m_fragmentSource) : 0;
     if (!vertex || !fragment) {
-        if (vertex) glDeleteShader(vertex);
+        if (vertex)
+            glDeleteShader(vertex);
         m_failed = true;
         return false;
     }
@@ -143,18 +154,21 @@ bool GLProgram::build() {
 }
 
 bool GLProgram::use() {
-    if (!GLContext::isCurrent()) return false;
+    if (!GLContext::isCurrent())
+        return false;
     if (m_linked && m_generation != GLContext::currentGeneration()) {
         m_program = 0;  // made under a context that is gone
         m_linked = false;
     }
-    if (!m_linked && !build()) return false;
+    if (!m_linked && !build())
+        return false;
     glUseProgram(m_program);
     return true;
 }
 
 void GLProgram::setUniformsForBuiltins(const Matrix4& mvp) {
-    if (m_linked && m_mvpLocation >= 0) glUniformMatrix4fv(m_mvpLocation, 1, GL_FALSE, mvp.m.data());
+    if (m_linked && m_mvpLocation >= 0)
+        glUniformMatrix4fv(m_mvpLocation, 1, GL_FALSE, mvp.m.data());
 }
 
 int GLProgram::getUniformLocation(const char* name) const {

@@ -15,7 +15,7 @@
 namespace engine {
 
 class GLProgram : public Ref {
-public:
+  public:
     static constexpr unsigned kAttribPosition = 0;
     static constexpr unsigned kAttribColor = 1;
     static constexpr unsigned kAttribTexCoord = 2;
@@ -47,7 +47,7 @@ public:
     static const char* defaultVertexSource();
     static const char* defaultFragmentSource();
 
-private:
+  private:
     bool build();
     unsigned compile(unsigned type, const std::string& source);
     void destroyGLObjects();

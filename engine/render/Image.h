@@ -9,7 +9,7 @@
 namespace engine {
 
 class Image {
-public:
+  public:
     Image() = default;
     Image(int width, int height, const Color4B& fill = Color4B(0, 0, 0, 0));
 
@@ -35,7 +35,7 @@ public:
     // The placeholder shown for missing pictures: a magenta and black checker.
     static Image placeholder(int size = 32);
 
-private:
+  private:
     int m_width = 0;
     int m_height = 0;
     std::vector<uint8_t> m_pixels;

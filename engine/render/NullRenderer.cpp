@@ -16,7 +16,8 @@ void NullRenderer::endFrame() {
 
 void NullRenderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend, GLProgram* program) {
     const QuadBatch::Key key{texture, blend, program};
-    if (m_batch.needsFlushBefore(key)) flush();
+    if (m_batch.needsFlushBefore(key))
+        flush();
     m_batch.add(key, quad);
     m_quads.push_back({texture, blend, quad});
     ++m_frame.quads;
@@ -29,11 +30,14 @@ void NullRenderer::drawPoints(GLProgram&, const float* xy, size_t count, const A
 }
 
 void NullRenderer::flush() {
-    if (m_batch.empty()) return;
+    if (m_batch.empty())
+        return;
     ++m_frame.drawCalls;
     m_batch.clear();
 }
 
-bool NullRenderer::readPixels(Image&) { return false; }
+bool NullRenderer::readPixels(Image&) {
+    return false;
+}
 
 }  // namespace engine

@@ -9,7 +9,7 @@
 namespace engine {
 
 class NullRenderer : public Renderer {
-public:
+  public:
     struct DrawnQuad {
         const Texture2D* texture;
         BlendMode blend;
@@ -28,7 +28,7 @@ public:
     const std::vector<DrawnQuad>& getQuads() const { return m_quads; }
     unsigned getFrameCount() const { return m_frames; }
 
-private:
+  private:
     QuadBatch m_batch;
     std::vector<DrawnQuad> m_quads;
     unsigned m_frames = 0;

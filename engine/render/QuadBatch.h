@@ -11,7 +11,7 @@ class GLProgram;
 class Texture2D;
 
 class QuadBatch {
-public:
+  public:
     struct Key {
         const Texture2D* texture = nullptr;
         BlendMode blend = BlendMode::Premultiplied;
@@ -32,7 +32,7 @@ public:
     const std::vector<Quad>& quads() const { return m_quads; }
     void clear() { m_quads.clear(); }
 
-private:
+  private:
     Key m_key;
     std::vector<Quad> m_quads;
 };

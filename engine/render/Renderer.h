@@ -23,7 +23,7 @@ struct RenderStats {
 };
 
 class Renderer {
-public:
+  public:
     virtual ~Renderer() = default;
     // Starts a frame, clearing to the colour.
     virtual void beginFrame(const Color4F& clear) = 0;
@@ -60,7 +60,7 @@ public:
     // For drawing done outside the renderer's own batches.
     void addDrawCalls(unsigned count) { m_frame.drawCalls += count; }
 
-protected:
+  protected:
     void startStats() { m_frame = {}; }
     void finishStats() { m_lastFrame = m_frame; }
 

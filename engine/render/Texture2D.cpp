@@ -18,7 +18,8 @@ Texture2D* Texture2D::createWithImage(const Image& straightAlpha) {
 }
 
 bool Texture2D::initWithImage(const Image& straightAlpha) {
-    if (straightAlpha.empty()) return false;
+    if (straightAlpha.empty())
+        return false;
     setImage(straightAlpha);
     return true;
 }
@@ -36,7 +37,8 @@ void Texture2D::setImage(const Image& straightAlpha) {
 }
 
 void Texture2D::setAntiAlias(bool antiAlias) {
-    if (m_antiAlias == antiAlias) return;
+    if (m_antiAlias == antiAlias)
+        return;
     m_antiAlias = antiAlias;
     m_dirty = true;
 }
@@ -54,7 +56,8 @@ void Texture2D::bind() const {
     }
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, m_name);
-    if (!m_dirty) return;
+    if (!m_dirty)
+        return;
     const GLint filter = m_antiAlias ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter);

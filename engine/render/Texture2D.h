@@ -10,7 +10,7 @@
 namespace engine {
 
 class Texture2D : public Ref {
-public:
+  public:
     // Takes straight-alpha pixels and premultiplies them. Null for an empty image.
     static Texture2D* createWithImage(const Image& straightAlpha);
     Texture2D() = default;
@@ -38,7 +38,7 @@ public:
     void bind() const;
     unsigned getName() const { return m_name; }
 
-private:
+  private:
     Image m_image;
     std::string m_path;
     bool m_placeholder = false;

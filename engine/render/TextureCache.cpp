@@ -12,7 +12,8 @@ TextureCache* s_instance = nullptr;
 }
 
 TextureCache* TextureCache::getInstance() {
-    if (!s_instance) s_instance = new TextureCache();
+    if (!s_instance)
+        s_instance = new TextureCache();
     return s_instance;
 }
 
@@ -23,7 +24,8 @@ void TextureCache::destroyInstance() {
 
 TextureCache::~TextureCache() {
     removeAllTextures();
-    if (m_placeholder) m_placeholder->release();
+    if (m_placeholder)
+        m_placeholder->release();
 }
 
 Texture2D* TextureCache::getPlaceholderTexture() {
@@ -39,10 +41,12 @@ Texture2D* TextureCache::getPlaceholderTexture() {
 Texture2D* TextureCache::addImage(const std::string& filename) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(filename);
     auto found = m_textures.find(fullPath);
-    if (found != m_textures.end()) return found->second;
+    if (found != m_textures.end())
+        return found->second;
 
     // A picture that failed once is not tried again (one log line per picture, not per use).
-    if (m_loggedMissing.count(fullPath)) return getPlaceholderTexture();
+    if (m_loggedMissing.count(fullPath))
+        return getPlaceholderTexture();
     Image image;
     if (!FileUtils::getInstance().isFileExist(fullPath)) {
         log("Texture: cannot load %s: no such file", filename.c_str());
@@ -66,7 +70,8 @@ Texture2D* TextureCache::addImage(const Image& straightAlpha, const std::string&
         found->second->setImage(straightAlpha);
         return found->second;
     }
-    if (straightAlpha.empty()) return getPlaceholderTexture();
+    if (straightAlpha.empty())
+        return getPlaceholderTexture();
     auto* texture = new Texture2D();
     texture->initWithImage(straightAlpha);
     texture->setPath(key);
@@ -76,7 +81,8 @@ Texture2D* TextureCache::addImage(const Image& straightAlpha, const std::string&
 
 Texture2D* TextureCache::textureForKey(const std::string& filename) const {
     auto found = m_textures.find(FileUtils::getInstance().fullPathForFilename(filename));
-    if (found == m_textures.end()) found = m_textures.find(filename);
+    if (found == m_textures.end())
+        found = m_textures.find(filename);
     return found == m_textures.end() ? nullptr : found->second;
 }
 
@@ -91,7 +97,8 @@ void TextureCache::removeTexture(Texture2D* texture) {
 }
 
 void TextureCache::removeTextureForKey(const std::string& filename) {
-    if (Texture2D* texture = textureForKey(filename)) removeTexture(texture);
+    if (Texture2D* texture = textureForKey(filename))
+        removeTexture(texture);
 }
 
 void TextureCache::removeUnusedTextures() {
@@ -106,7 +113,8 @@ void TextureCache::removeUnusedTextures() {
 }
 
 void TextureCache::removeAllTextures() {
-    for (auto& entry : m_textures) entry.second->release();
+    for (auto& entry : m_textures)
+        entry.second->release();
     m_textures.clear();
 }
 

@@ -11,7 +11,7 @@
 namespace engine {
 
 class TextureCache {
-public:
+  public:
     static TextureCache* getInstance();
     static void destroyInstance();
 
@@ -30,13 +30,13 @@ public:
     void removeAllTextures();
     size_t getTextureCount() const { return m_textures.size(); }
 
-private:
+  private:
     TextureCache() = default;
     ~TextureCache();
 
     std::map<std::string, Texture2D*> m_textures;  // retained
     Texture2D* m_placeholder = nullptr;            // retained
-    std::set<std::string> m_loggedMissing;  // full paths that failed to load
+    std::set<std::string> m_loggedMissing;         // full paths that failed to load
 };
 
 }  // namespace engine

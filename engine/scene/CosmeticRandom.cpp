@@ -11,7 +11,9 @@ std::mt19937& cosmeticRandomEngine() {
     return engine;
 }
 
-void seedCosmeticRandom(uint32_t seed) { cosmeticRandomEngine().seed(seed); }
+void seedCosmeticRandom(uint32_t seed) {
+    cosmeticRandomEngine().seed(seed);
+}
 
 float cosmeticRandomMinus1To1() {
     std::uniform_real_distribution<float> distribution(-1.0f, 1.0f);

@@ -5,8 +5,8 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/render/Texture2D.h"
 #include "engine/render/TextRasterizer.h"
+#include "engine/render/Texture2D.h"
 
 namespace engine {
 
@@ -16,7 +16,8 @@ namespace {
 // No name at all asks for the fallback fonts alone.
 std::string resolveFont(const std::string& fontName) {
     static std::set<std::string> logged;
-    if (fontName.empty()) return "";
+    if (fontName.empty())
+        return "";
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(fontName);
     if (FileUtils::getInstance().isFileExist(fullPath) && canOpenFont(fullPath)) {
         return fullPath;
@@ -29,14 +30,17 @@ std::string resolveFont(const std::string& fontName) {
 
 }  // namespace
 
-LabelTTF* LabelTTF::create() { return create("", "", 12.0f); }
+LabelTTF* LabelTTF::create() {
+    return create("", "", 12.0f);
+}
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize) {
     return create(text, fontName, fontSize, Size(), TextAlignment::Left);
 }
 
 LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName, float fontSize,
-                           const Size& dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment) {
+                           const Size& dimensions, TextAlignment hAlignment,
+                           VerticalTextAlignment vAlignment) {
     auto* label = new LabelTTF();
     if (label->initWithString(text, fontName, fontSize, dimensions, hAlignment, vAlignment)) {
         label->autorelease();
@@ -47,8 +51,10 @@ LabelTTF* LabelTTF::create(const std::string& text, const std::string& fontName,
 }
 
 bool LabelTTF::initWithString(const std::string& text, const std::string& fontName, float fontSize,
-                              const Size& dimensions, TextAlignment hAlignment, VerticalTextAlignment vAlignment) {
-    if (!Sprite::init()) return false;
+                              const Size& dimensions, TextAlignment hAlignment,
+                              VerticalTextAlignment vAlignment) {
+    if (!Sprite::init())
+        return false;
     m_text = text;
     m_fontName = fontName;
     m_fontSize = fontSize;
@@ -60,37 +66,43 @@ bool LabelTTF::initWithString(const std::string& text, const std::string& fontNa
 }
 
 void LabelTTF::setString(const std::string& text) {
-    if (text == m_text) return;
+    if (text == m_text)
+        return;
     m_text = text;
     updateTexture();
 }
 
 void LabelTTF::setFontName(const std::string& fontName) {
-    if (fontName == m_fontName) return;
+    if (fontName == m_fontName)
+        return;
     m_fontName = fontName;
     updateTexture();
 }
 
 void LabelTTF::setFontSize(float size) {
-    if (size == m_fontSize) return;
+    if (size == m_fontSize)
+        return;
     m_fontSize = size;
     updateTexture();
 }
 
 void LabelTTF::setDimensions(const Size& dimensions) {
-    if (dimensions == m_dimensions) return;
+    if (dimensions == m_dimensions)
+        return;
     m_dimensions = dimensions;
     updateTexture();
 }
 
 void LabelTTF::setHorizontalAlignment(TextAlignment alignment) {
-    if (alignment == m_hAlignment) return;
+    if (alignment == m_hAlignment)
+        return;
     m_hAlignment = alignment;
     updateTexture();
 }
 
 void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
-    if (alignment == m_vAlignment) return;
+    if (alignment == m_vAlignment)
+        return;
     m_vAlignment = alignment;
     updateTexture();
 }

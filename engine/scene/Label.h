@@ -15,7 +15,7 @@
 namespace engine {
 
 class LabelTTF : public Sprite {
-public:
+  public:
     static LabelTTF* create();
     static LabelTTF* create(const std::string& text, const std::string& fontName, float fontSize);
     // `dimensions` width 0 = no wrapping; height 0 = as high as the text needs.
@@ -43,7 +43,7 @@ public:
     // How many times the text has been rasterised (tests check it is not redone needlessly).
     unsigned getRasterCount() const { return m_rasterCount; }
 
-private:
+  private:
     void updateTexture();
 
     std::string m_text;

@@ -17,7 +17,8 @@ constexpr const char* kDotTextureKey = "engine:particle-dot";
 // A soft white dot: the look of the effect when the game gives no texture.
 Texture2D* defaultDotTexture() {
     TextureCache* cache = TextureCache::getInstance();
-    if (Texture2D* existing = cache->textureForKey(kDotTextureKey)) return existing;
+    if (Texture2D* existing = cache->textureForKey(kDotTextureKey))
+        return existing;
     constexpr int kSize = 32;
     Image dot(kSize, kSize, Color4B(255, 255, 255, 0));
     for (int y = 0; y < kSize; ++y) {
@@ -31,11 +32,15 @@ Texture2D* defaultDotTexture() {
     return cache->addImage(dot, kDotTextureKey);
 }
 
-float clamp01(float v) { return std::clamp(v, 0.0f, 1.0f); }
+float clamp01(float v) {
+    return std::clamp(v, 0.0f, 1.0f);
+}
 
 }  // namespace
 
-ParticleFlower* ParticleFlower::create() { return createWithTotalParticles(250); }
+ParticleFlower* ParticleFlower::create() {
+    return createWithTotalParticles(250);
+}
 
 ParticleFlower* ParticleFlower::createWithTotalParticles(unsigned total) {
     auto* flower = new ParticleFlower();
@@ -47,10 +52,13 @@ ParticleFlower* ParticleFlower::createWithTotalParticles(unsigned total) {
     return nullptr;
 }
 
-bool ParticleFlower::init() { return initWithTotalParticles(250); }
+bool ParticleFlower::init() {
+    return initWithTotalParticles(250);
+}
 
 bool ParticleFlower::initWithTotalParticles(unsigned total) {
-    if (!Node::init() || total == 0) return false;
+    if (!Node::init() || total == 0)
+        return false;
     m_totalParticles = total;
     m_particles.reserve(total);
     m_emissionRate = static_cast<float>(total) / m_life;
@@ -60,13 +68,17 @@ bool ParticleFlower::initWithTotalParticles(unsigned total) {
 }
 
 ParticleFlower::~ParticleFlower() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 void ParticleFlower::setTexture(Texture2D* texture) {
-    if (texture == m_texture) return;
-    if (texture) texture->retain();
-    if (m_texture) m_texture->release();
+    if (texture == m_texture)
+        return;
+    if (texture)
+        texture->retain();
+    if (m_texture)
+        m_texture->release();
     m_texture = texture;
 }
 
@@ -109,7 +121,8 @@ void ParticleFlower::emitOne() {
 }
 
 void ParticleFlower::update(float dt) {
-    if (dt <= 0.0f) return;
+    if (dt <= 0.0f)
+        return;
     if (m_active && m_emissionRate > 0.0f) {
         const float interval = 1.0f / m_emissionRate;
         m_emitCounter += dt;
@@ -117,9 +130,11 @@ void ParticleFlower::update(float dt) {
             emitOne();
             m_emitCounter -= interval;
         }
-        if (m_particles.size() >= m_totalParticles) m_emitCounter = 0.0f;  // no backlog burst later
+        if (m_particles.size() >= m_totalParticles)
+            m_emitCounter = 0.0f;  // no backlog burst later
         m_elapsed += dt;
-        if (m_duration != kDurationInfinity && m_elapsed > m_duration) stopSystem();
+        if (m_duration != kDurationInfinity && m_elapsed > m_duration)
+            stopSystem();
     }
 
     for (size_t i = 0; i < m_particles.size();) {
@@ -147,7 +162,8 @@ void ParticleFlower::update(float dt) {
 }
 
 void ParticleFlower::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
-    if (!m_texture || m_particles.empty() || opacity <= 0.0f) return;
+    if (!m_texture || m_particles.empty() || opacity <= 0.0f)
+        return;
     const Point origin = m_sourcePosition + getAnchorPointInPoints();
     for (const Particle& p : m_particles) {
         const float half = p.size * 0.5f;

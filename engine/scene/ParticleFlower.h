@@ -11,7 +11,7 @@ namespace engine {
 class Texture2D;
 
 class ParticleFlower : public Node {
-public:
+  public:
     static constexpr float kDurationInfinity = -1.0f;
 
     static ParticleFlower* create();  // 250 particles
@@ -63,7 +63,7 @@ public:
     void update(float dt) override;
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
-private:
+  private:
     struct Particle {
         Point position;   // relative to the source
         Point direction;  // pixels per second

@@ -10,7 +10,9 @@
 
 namespace engine {
 
-Sprite* Sprite::create() { return createAutoreleased<Sprite>(); }
+Sprite* Sprite::create() {
+    return createAutoreleased<Sprite>();
+}
 
 Sprite* Sprite::create(const std::string& filename) {
     auto* sprite = new Sprite();
@@ -41,7 +43,8 @@ Sprite* Sprite::createWithSpriteFrame(SpriteFrame* frame) {
 }
 
 Sprite* Sprite::createWithTexture(Texture2D* texture) {
-    if (!texture) return nullptr;
+    if (!texture)
+        return nullptr;
     return createWithTexture(texture, Rect(Point(), texture->getContentSize()));
 }
 
@@ -56,7 +59,8 @@ Sprite* Sprite::createWithTexture(Texture2D* texture, const Rect& rect) {
 }
 
 bool Sprite::init() {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Point(0.5f, 0.5f));
     return true;
 }
@@ -70,31 +74,38 @@ bool Sprite::initWithFile(const std::string& filename) {
 }
 
 bool Sprite::initWithSpriteFrame(SpriteFrame* frame) {
-    if (!frame || !init()) return false;
+    if (!frame || !init())
+        return false;
     setDisplayFrame(frame);
     return true;
 }
 
 bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated) {
-    if (!init()) return false;
+    if (!init())
+        return false;
     setTexture(texture);
     setTextureRect(rect, rotated, rect.size);
     return true;
 }
 
 Sprite::~Sprite() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (texture == m_texture) return;
-    if (texture) texture->retain();
-    if (m_texture) m_texture->release();
+    if (texture == m_texture)
+        return;
+    if (texture)
+        texture->retain();
+    if (m_texture)
+        m_texture->release();
     m_texture = texture;
 }
 
 void Sprite::setDisplayFrame(SpriteFrame* frame) {
-    if (!frame) return;
+    if (!frame)
+        return;
     setTexture(frame->getTexture());
     setTextureRect(frame->getRect(), frame->isRotated(), frame->getOriginalSize());
     // The trimmed rectangle sits at the untrimmed centre, moved by the frame's offset (y up).
@@ -109,7 +120,8 @@ void Sprite::setDisplayFrameWithName(const std::string& frameName) {
 }
 
 SpriteFrame* Sprite::displayFrame() const {
-    if (!m_texture) return nullptr;
+    if (!m_texture)
+        return nullptr;
     const Size& content = getContentSize();
     const Point offset(m_offsetPosition.x - (content.width - m_rect.size.width) * 0.5f,
                        m_offsetPosition.y - (content.height - m_rect.size.height) * 0.5f);
@@ -121,7 +133,9 @@ bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
            frame->isRotated() == m_rectRotated;
 }
 
-void Sprite::setTextureRect(const Rect& rect) { setTextureRect(rect, false, rect.size); }
+void Sprite::setTextureRect(const Rect& rect) {
+    setTextureRect(rect, false, rect.size);
+}
 
 void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize) {
     m_rect = rect;
@@ -132,10 +146,12 @@ void Sprite::setTextureRect(const Rect& rect, bool rotated, const Size& untrimme
 }
 
 void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
-    if (!m_texture || opacity <= 0.0f) return;
+    if (!m_texture || opacity <= 0.0f)
+        return;
     const float texWide = static_cast<float>(m_texture->getPixelsWide());
     const float texHigh = static_cast<float>(m_texture->getPixelsHigh());
-    if (texWide <= 0 || texHigh <= 0) return;
+    if (texWide <= 0 || texHigh <= 0)
+        return;
 
     const Size& content = getContentSize();
     float x0 = m_offsetPosition.x;

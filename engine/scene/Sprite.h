@@ -12,7 +12,7 @@ class SpriteFrame;
 class Texture2D;
 
 class Sprite : public Node {
-public:
+  public:
     static Sprite* create();  // no texture: draws nothing until given one
     // A picture file, or "#name" for a frame of the sprite-frame cache. Missing: placeholder + log line.
     static Sprite* create(const std::string& filename);
@@ -57,7 +57,7 @@ public:
 
     Sprite() = default;
 
-protected:
+  protected:
     Texture2D* m_texture = nullptr;  // retained
     Rect m_rect;
     bool m_rectRotated = false;

@@ -15,9 +15,11 @@ SpriteFrame* SpriteFrame::create(Texture2D* texture, const Rect& rect) {
 
 bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset,
                        const Size& originalSize) {
-    if (!texture) return false;
+    if (!texture)
+        return false;
     texture->retain();
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
     m_texture = texture;
     m_rect = rect;
     m_rotated = rotated;
@@ -27,7 +29,8 @@ bool SpriteFrame::init(Texture2D* texture, const Rect& rect, bool rotated, const
 }
 
 SpriteFrame::~SpriteFrame() {
-    if (m_texture) m_texture->release();
+    if (m_texture)
+        m_texture->release();
 }
 
 }  // namespace engine

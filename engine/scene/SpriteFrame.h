@@ -9,14 +9,15 @@ namespace engine {
 class Texture2D;
 
 class SpriteFrame : public Ref {
-public:
+  public:
     // `rect`: texture pixels, top-left origin, unrotated size. `offset`: centre of the trimmed rect
     // relative to the untrimmed centre, y up. `originalSize`: the untrimmed size.
     static SpriteFrame* create(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset,
                                const Size& originalSize);
     // The whole texture, untrimmed.
     static SpriteFrame* create(Texture2D* texture, const Rect& rect);
-    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset, const Size& originalSize);
+    bool init(Texture2D* texture, const Rect& rect, bool rotated, const Point& offset,
+              const Size& originalSize);
     SpriteFrame() = default;
     ~SpriteFrame() override;
 
@@ -26,7 +27,7 @@ public:
     const Point& getOffset() const { return m_offset; }
     const Size& getOriginalSize() const { return m_originalSize; }
 
-private:
+  private:
     Texture2D* m_texture = nullptr;  // retained
     Rect m_rect;
     bool m_rotated = false;

@@ -20,14 +20,16 @@ std::string directoryOf(const std::string& path) {
 std::string withPngExtension(const std::string& path) {
     const size_t dot = path.find_last_of('.');
     const size_t slash = path.find_last_of('/');
-    if (dot == std::string::npos || (slash != std::string::npos && dot < slash)) return path + ".png";
+    if (dot == std::string::npos || (slash != std::string::npos && dot < slash))
+        return path + ".png";
     return path.substr(0, dot) + ".png";
 }
 
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!s_instance) s_instance = new SpriteFrameCache();
+    if (!s_instance)
+        s_instance = new SpriteFrameCache();
     return s_instance;
 }
 
@@ -38,14 +40,18 @@ void SpriteFrameCache::destroyInstance() {
 
 SpriteFrameCache::~SpriteFrameCache() {
     removeSpriteFrames();
-    if (m_placeholder) m_placeholder->release();
+    if (m_placeholder)
+        m_placeholder->release();
 }
 
-void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) { addSpriteFramesWithFile(plist, ""); }
+void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist) {
+    addSpriteFramesWithFile(plist, "");
+}
 
 void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile) {
     const std::string fullPath = FileUtils::getInstance().fullPathForFilename(plist);
-    if (m_sheetFrames.count(fullPath)) return;
+    if (m_sheetFrames.count(fullPath))
+        return;
     if (!FileUtils::getInstance().isFileExist(fullPath)) {
         log("SpriteFrameCache: cannot read sheet %s", plist.c_str());
         return;
@@ -80,12 +86,15 @@ void SpriteFrameCache::addSheet(const std::string& plistFullPath, const std::str
         const bool rotated = entry["rotated"].asBool();
         const Point offset = pointFromString(entry["offset"].asString());
         Size sourceSize = sizeFromString(entry["sourceSize"].asString());
-        if (sourceSize.width <= 0 || sourceSize.height <= 0) sourceSize = rect.size;
+        if (sourceSize.width <= 0 || sourceSize.height <= 0)
+            sourceSize = rect.size;
 
         SpriteFrame* frame = nullptr;
         if (texture->isPlaceholder()) {
-            // The sheet's picture is missing (logged by the texture cache): keep the layout, show the checker.
-            frame = SpriteFrame::create(texture, Rect(0, 0, textureWide, textureHigh), false, Point(), sourceSize);
+            // The sheet's picture is missing (logged by the texture cache): keep the layout, show the
+            // checker.
+            frame = SpriteFrame::create(texture, Rect(0, 0, textureWide, textureHigh), false, Point(),
+                                        sourceSize);
         } else {
             // Stored turned: the rectangle in the texture is the picture's height wide.
             const float usedWide = rotated ? rect.size.height : rect.size.width;
@@ -104,7 +113,8 @@ void SpriteFrameCache::addSheet(const std::string& plistFullPath, const std::str
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {
-    if (!frame) return;
+    if (!frame)
+        return;
     frame->retain();
     auto found = m_frames.find(name);
     if (found != m_frames.end()) {
@@ -121,8 +131,10 @@ SpriteFrame* SpriteFrameCache::findSpriteFrame(const std::string& name) const {
 }
 
 SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
-    if (SpriteFrame* frame = findSpriteFrame(name)) return frame;
-    if (m_loggedMissing.insert(name).second) log("SpriteFrameCache: unknown frame %s", name.c_str());
+    if (SpriteFrame* frame = findSpriteFrame(name))
+        return frame;
+    if (m_loggedMissing.insert(name).second)
+        log("SpriteFrameCache: unknown frame %s", name.c_str());
     if (!m_placeholder) {
         Texture2D* texture = TextureCache::getInstance()->getPlaceholderTexture();
         m_placeholder = SpriteFrame::create(texture, Rect(Point(), texture->getContentSize()));
@@ -133,20 +145,24 @@ SpriteFrame* SpriteFrameCache::spriteFrameByName(const std::string& name) {
 
 void SpriteFrameCache::removeSpriteFrameByName(const std::string& name) {
     auto found = m_frames.find(name);
-    if (found == m_frames.end()) return;
+    if (found == m_frames.end())
+        return;
     found->second->release();
     m_frames.erase(found);
 }
 
 void SpriteFrameCache::removeSpriteFramesFromFile(const std::string& plist) {
     auto sheet = m_sheetFrames.find(FileUtils::getInstance().fullPathForFilename(plist));
-    if (sheet == m_sheetFrames.end()) return;
-    for (const std::string& name : sheet->second) removeSpriteFrameByName(name);
+    if (sheet == m_sheetFrames.end())
+        return;
+    for (const std::string& name : sheet->second)
+        removeSpriteFrameByName(name);
     m_sheetFrames.erase(sheet);
 }
 
 void SpriteFrameCache::removeSpriteFrames() {
-    for (auto& entry : m_frames) entry.second->release();
+    for (auto& entry : m_frames)
+        entry.second->release();
     m_frames.clear();
     m_sheetFrames.clear();
 }

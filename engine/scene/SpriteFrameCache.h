@@ -10,7 +10,7 @@
 namespace engine {
 
 class SpriteFrameCache {
-public:
+  public:
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -34,7 +34,7 @@ public:
     void removeSpriteFrames();
     size_t getSpriteFrameCount() const { return m_frames.size(); }
 
-private:
+  private:
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     void addSheet(const std::string& plistFullPath, const std::string& textureFile);
@@ -42,7 +42,7 @@ private:
     std::map<std::string, SpriteFrame*> m_frames;                // retained
     std::map<std::string, std::set<std::string>> m_sheetFrames;  // sheet full path -> its frame names
     std::set<std::string> m_loggedMissing;
-    SpriteFrame* m_placeholder = nullptr;                        // retained
+    SpriteFrame* m_placeholder = nullptr;  // retained
 };
 
 }  // namespace engine

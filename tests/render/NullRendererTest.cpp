@@ -30,14 +30,27 @@ TEST(NullRenderer, ConsecutiveQuadsSharingStateAreOneDrawCall) {
     };
     const Case cases[] = {
         {"nothing", {}, 0},
-        {"one sheet", {{&sheet, BlendMode::Premultiplied}, {&sheet, BlendMode::Premultiplied}, {&sheet, BlendMode::Premultiplied}}, 1},
-        {"two sheets in runs", {{&sheet, BlendMode::Premultiplied}, {&sheet, BlendMode::Premultiplied}, {&other, BlendMode::Premultiplied}}, 2},
-        {"alternating sheets", {{&sheet, BlendMode::Premultiplied}, {&other, BlendMode::Premultiplied}, {&sheet, BlendMode::Premultiplied}}, 3},
+        {"one sheet",
+         {{&sheet, BlendMode::Premultiplied},
+          {&sheet, BlendMode::Premultiplied},
+          {&sheet, BlendMode::Premultiplied}},
+         1},
+        {"two sheets in runs",
+         {{&sheet, BlendMode::Premultiplied},
+          {&sheet, BlendMode::Premultiplied},
+          {&other, BlendMode::Premultiplied}},
+         2},
+        {"alternating sheets",
+         {{&sheet, BlendMode::Premultiplied},
+          {&other, BlendMode::Premultiplied},
+          {&sheet, BlendMode::Premultiplied}},
+         3},
         {"blend change", {{&sheet, BlendMode::Premultiplied}, {&sheet, BlendMode::Additive}}, 2},
     };
     for (const Case& c : cases) {
         renderer.beginFrame(Color4F());
-        for (const auto& [texture, blend] : c.quads) renderer.drawQuad(texture, unitQuad(), blend, nullptr);
+        for (const auto& [texture, blend] : c.quads)
+            renderer.drawQuad(texture, unitQuad(), blend, nullptr);
         renderer.endFrame();
         EXPECT_EQ(renderer.getLastFrameStats().drawCalls, c.drawCalls) << c.name;
         EXPECT_EQ(renderer.getLastFrameStats().quads, c.quads.size()) << c.name;

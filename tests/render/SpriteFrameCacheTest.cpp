@@ -27,13 +27,14 @@ std::string sheet(const std::string& frames, const std::string& texture) {
 }
 
 class SpriteFrameCacheTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_TRUE(Image(64, 32, Color4B(255, 255, 255, 255)).savePng(m_dir.file("Sheet.png")));
-        m_dir.write("Sheet.plist", sheet(frameEntry("a.png", "{{0,0},{16,16}}") +
-                                             frameEntry("b.png", "{{16,0},{20,10}}", true, "{1,-2}", "{24,14}") +
-                                             frameEntry("outside.png", "{{60,0},{16,16}}"),
-                                         "Sheet.png"));
+        m_dir.write("Sheet.plist",
+                    sheet(frameEntry("a.png", "{{0,0},{16,16}}") +
+                              frameEntry("b.png", "{{16,0},{20,10}}", true, "{1,-2}", "{24,14}") +
+                              frameEntry("outside.png", "{{60,0},{16,16}}"),
+                          "Sheet.png"));
     }
     void TearDown() override {
         SpriteFrameCache::destroyInstance();

@@ -108,7 +108,8 @@ TEST(Sprite, ChildrenDrawInZOrderAroundTheirParent) {
 
 TEST(Sprite, TrimmedFrameSitsAtItsOffsetInsideTheSourceSize) {
     // 10 x 10 trimmed out of a 20 x 20 picture, moved by (2, 3) from the centre.
-    SpriteFrame* frame = SpriteFrame::create(sheetTexture(), Rect(30, 10, 10, 10), false, Point(2, 3), Size(20, 20));
+    SpriteFrame* frame =
+        SpriteFrame::create(sheetTexture(), Rect(30, 10, 10, 10), false, Point(2, 3), Size(20, 20));
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     sprite->setAnchorPoint(Point(0, 0));
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));

@@ -9,7 +9,7 @@
 namespace rendertest {
 
 class LogCapture {
-public:
+  public:
     LogCapture() {
         engine::setLogQuiet(true);
         engine::setLogSink([this](const std::string& line) { m_lines.push_back(line); });
@@ -21,24 +21,25 @@ public:
     const std::vector<std::string>& lines() const { return m_lines; }
     size_t count(const std::string& fragment) const {
         size_t n = 0;
-        for (const auto& line : m_lines) n += line.find(fragment) != std::string::npos ? 1 : 0;
+        for (const auto& line : m_lines)
+            n += line.find(fragment) != std::string::npos ? 1 : 0;
         return n;
     }
 
-private:
+  private:
     std::vector<std::string> m_lines;
 };
 
 // A fresh folder under the system temp directory, removed with its files at the end.
 class TempDir {
-public:
+  public:
     TempDir();
     ~TempDir();
     const std::string& path() const { return m_path; }
     std::string file(const std::string& name) const { return m_path + "/" + name; }
     void write(const std::string& name, const std::string& contents) const;
 
-private:
+  private:
     std::string m_path;
 };
 

@@ -33,13 +33,13 @@ std::pair<int, int> inkColumns(const Image& image) {
 TEST(TextRasterizer, TheFallbackChainCoversEveryLanguageOfTheGame) {
     ASSERT_EQ(fallbackFontPaths().size(), 2u) << "fonts-dejavu-core and fonts-noto-cjk must be installed";
     const char* samples[] = {
-        "Play again!",          // English
-        "Ça coûte 5 pièces",    // French
-        "Начать игру",          // Russian
-        "もう一度プレイ",         // Japanese
-        "다시 플레이",            // Korean
-        "再玩一次",               // simplified Chinese
-        "再玩一次，選擇關卡",      // traditional Chinese
+        "Play again!",         // English
+        "Ça coûte 5 pièces",   // French
+        "Начать игру",         // Russian
+        "もう一度プレイ",      // Japanese
+        "다시 플레이",         // Korean
+        "再玩一次",            // simplified Chinese
+        "再玩一次，選擇關卡",  // traditional Chinese
     };
     for (const char* text : samples) {
         EXPECT_EQ(countMissingGlyphs(request(text)), 0u) << text;

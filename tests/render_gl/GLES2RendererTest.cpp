@@ -48,7 +48,8 @@ TEST(GLES2Renderer, QuadsLandWhereSubmittedWithPremultipliedColour) {
     GLES2Renderer& renderer = GLTestContext::renderer();
     Texture2D* red = Texture2D::createWithImage(Image(4, 4, Color4B(255, 0, 0, 255)));
     renderer.beginFrame(Color4F(0, 0, 0, 1));
-    renderer.drawQuad(red, rectQuad(10, 10, 50, 50, Color4B(255, 255, 255, 255)), BlendMode::Premultiplied, nullptr);
+    renderer.drawQuad(red, rectQuad(10, 10, 50, 50, Color4B(255, 255, 255, 255)), BlendMode::Premultiplied,
+                      nullptr);
     renderer.drawQuad(red, rectQuad(100, 10, 50, 50, premultipliedColor(Color3B::white(), 0.5f)),
                       BlendMode::Premultiplied, nullptr);
     renderer.drawQuad(nullptr, rectQuad(200, 10, 50, 50, premultipliedColor(Color3B(0, 0, 255), 1.0f)),
@@ -78,7 +79,8 @@ TEST(GLES2Renderer, TwoHundredQuadsOfOneTextureAreOneDrawCall) {
     EXPECT_EQ(renderer.getLastFrameStats().quads, 200u);
     Image frame;
     ASSERT_TRUE(renderer.readPixels(frame));
-    EXPECT_TRUE(colorNear(pixelAt(frame, 19 * 24 + 10, 9 * 24 + 10), Color4B(0, 255, 0, 255)));  // the last one
+    EXPECT_TRUE(
+        colorNear(pixelAt(frame, 19 * 24 + 10, 9 * 24 + 10), Color4B(0, 255, 0, 255)));  // the last one
 }
 
 TEST(GLES2Renderer, PointArraysDrawWithTheProgramsPointSizeAndCountOneCall) {
@@ -137,7 +139,8 @@ TEST(GLES2Renderer, FramebufferScreenshotIsAPngOfWhatWasDrawn) {
     rendertest::TempDir dir;
     GLES2Renderer& renderer = GLTestContext::renderer();
     renderer.beginFrame(Color4F(0, 0, 0, 1));
-    renderer.drawQuad(nullptr, rectQuad(0, 0, 100, 50, Color4B(255, 255, 0, 255)), BlendMode::Premultiplied, nullptr);
+    renderer.drawQuad(nullptr, rectQuad(0, 0, 100, 50, Color4B(255, 255, 0, 255)), BlendMode::Premultiplied,
+                      nullptr);
     renderer.endFrame();
     ASSERT_TRUE(saveFramebuffer(renderer, dir.file("shot.png")));
     Image shot;

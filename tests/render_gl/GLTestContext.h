@@ -9,7 +9,7 @@
 namespace rendertest {
 
 class GLTestContext : public ::testing::Environment {
-public:
+  public:
     static constexpr int kWidth = 480;
     static constexpr int kHeight = 854;
 
@@ -25,11 +25,13 @@ inline engine::Color4B pixelAt(const engine::Image& image, int x, int y) {
 }
 
 // Colour channels within a tolerance (blending and filtering round).
-::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected, int tolerance = 3);
+::testing::AssertionResult colorNear(const engine::Color4B& actual, const engine::Color4B& expected,
+                                     int tolerance = 3);
 
 }  // namespace rendertest
 
-#define REQUIRE_GL()                                                        \
-    do {                                                                    \
-        if (!::rendertest::GLTestContext::available()) GTEST_FAIL() << "no headless GLES2 context"; \
+#define REQUIRE_GL()                                     \
+    do {                                                 \
+        if (!::rendertest::GLTestContext::available())   \
+            GTEST_FAIL() << "no headless GLES2 context"; \
     } while (0)

@@ -19,7 +19,9 @@ using rendertest::pixelAt;
 
 namespace {
 
-Texture2D* solid(const Color4B& colour) { return Texture2D::createWithImage(Image(8, 8, colour)); }
+Texture2D* solid(const Color4B& colour) {
+    return Texture2D::createWithImage(Image(8, 8, colour));
+}
 
 Sprite* spriteAt(Node* root, Texture2D* texture, float x, float y, float w, float h) {
     Sprite* sprite = Sprite::createWithTexture(texture, Rect(0, 0, 8, 8));
@@ -43,7 +45,8 @@ Rect litBox(const Image& frame, const Rect& area, int threshold = 128) {
             }
         }
     }
-    if (maxX < 0) return Rect();
+    if (maxX < 0)
+        return Rect();
     return Rect(static_cast<float>(minX), static_cast<float>(minY), static_cast<float>(maxX - minX + 1),
                 static_cast<float>(maxY - minY + 1));
 }
@@ -95,13 +98,15 @@ TEST(SceneDrawing, TwoHundredSpritesFromOneSheetAreOneBatch) {
     Image picture(64, 16);
     const Color4B colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};
     for (int x = 0; x < 64; ++x) {
-        for (int y = 0; y < 16; ++y) picture.setPixel(x, y, colours[x / 16]);
+        for (int y = 0; y < 16; ++y)
+            picture.setPixel(x, y, colours[x / 16]);
     }
     ASSERT_TRUE(picture.savePng(dir.file("Quads.png")));
     std::string frames;
     for (int i = 0; i < 4; ++i) {
         frames += "<key>f" + std::to_string(i) + ".png</key><dict><key>frame</key><string>{{" +
-                  std::to_string(i * 16) + ",0},{16,16}}</string><key>offset</key><string>{0,0}</string>"
+                  std::to_string(i * 16) +
+                  ",0},{16,16}}</string><key>offset</key><string>{0,0}</string>"
                   "<key>rotated</key><false/><key>sourceSize</key><string>{16,16}</string></dict>";
     }
     dir.write("Quads.plist", "<plist version=\"1.0\"><dict><key>frames</key><dict>" + frames +
@@ -132,11 +137,8 @@ TEST(SceneDrawing, LabelsShowGlyphsInEveryLanguage) {
         const char* text;
     };
     const Sample samples[] = {
-        {"English", "Level complete"},
-        {"Russian", "Уровень пройден"},
-        {"Japanese", "レベルクリア"},
-        {"Korean", "레벨 완료"},
-        {"Chinese", "关卡完成 關卡"},
+        {"English", "Level complete"}, {"Russian", "Уровень пройден"}, {"Japanese", "レベルクリア"},
+        {"Korean", "레벨 완료"},       {"Chinese", "关卡完成 關卡"},
     };
     Node* root = Node::create();
     std::vector<LabelTTF*> labels;
@@ -162,7 +164,8 @@ TEST(SceneDrawing, FlowerParticlesGlowAroundTheEmitter) {
     ParticleFlower* flower = ParticleFlower::create();
     flower->setPosition(Point(240, 427));
     root->addChild(flower);
-    for (int i = 0; i < 60; ++i) flower->update(1.0f / 60);
+    for (int i = 0; i < 60; ++i)
+        flower->update(1.0f / 60);
     Image shot;
     ASSERT_TRUE(renderToImage(GLTestContext::renderer(), *root, shot));
     EXPECT_GT(litCount(shot, Rect(140, 327, 200, 200), 40), 200);
@@ -173,13 +176,15 @@ TEST(SceneDrawing, AFrameStoredTurnedInTheSheetShowsUpright) {
     REQUIRE_GL();
     // The picture: 40 x 20, green top-left quarter, red elsewhere on the left, blue on the right.
     auto pictureColour = [](int px, int py) {
-        if (px < 20 && py < 10) return Color4B(0, 255, 0, 255);
+        if (px < 20 && py < 10)
+            return Color4B(0, 255, 0, 255);
         return px < 20 ? Color4B(255, 0, 0, 255) : Color4B(0, 0, 255, 255);
     };
     // Stored turned clockwise: picture (px, py) lands at (h - 1 - py, px) of a 20 x 40 block.
     Image sheet(20, 40);
     for (int py = 0; py < 20; ++py) {
-        for (int px = 0; px < 40; ++px) sheet.setPixel(20 - 1 - py, px, pictureColour(px, py));
+        for (int px = 0; px < 40; ++px)
+            sheet.setPixel(20 - 1 - py, px, pictureColour(px, py));
     }
     Texture2D* texture = Texture2D::createWithImage(sheet);
     texture->setAntiAlias(false);

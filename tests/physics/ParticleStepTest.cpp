@@ -11,6 +11,9 @@ TEST(ParticleStep, StepsRunAfterTheWorldStepOncePerOwnerUntilRemoved) {
     b2BodyDef def;
     def.type = b2_dynamicBody;
     b2Body* body = world.CreateBody(&def);
+    b2CircleShape circle;
+    circle.m_radius = 0.5f;
+    body->CreateFixture(&circle, 1.0f);
     std::vector<int> calls;
     int ownerA = 0, ownerB = 0;
     engine::addParticleStep(&world, &ownerA, [&](float, int) { calls.push_back(1); });

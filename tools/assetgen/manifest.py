@@ -61,7 +61,7 @@ FRAMES = {
     "Deadlybar_horizontal_large.png": (240, 30, P + "deadly_bar", {"seed": 1}),
     "Deadlybar_horizontal.png": (160, 30, P + "deadly_bar", {"seed": 2}),
     "Deadlybar_horizontal_small.png": (100, 30, P + "deadly_bar", {"seed": 3}),
-    "saw.png": (74, 72, P + "placeholder_box", {"colour": (1.0, 0.4, 0.4)}),
+    "saw.png": (74, 72, P + "saw_frame", {}),
     "rope_creature.png": (32, 32, P + "rope_bead", {}),
     # World 2
     "w2_eye.png": (44, 44, P + "eye", {"colour": "red"}),
@@ -212,7 +212,7 @@ PICTURES = {
     "Common/Char.png": (96, 128, "clips.character_picture", {"kind": "zeve", "visible": True}),
     "Common/Gravity_Green.png": (120, 160, P + "gravity_zone", {"up": True}),
     "Common/Gravity_Red.png": (120, 160, P + "gravity_zone", {"up": False}),
-    "Common/saw.png": (74, 72, P + "placeholder_box", {"colour": (1.0, 0.4, 0.4)}),
+    "Common/saw.png": (74, 72, P + "saw_frame", {}),
     "Common/Replay.png": (80, 80, P + "round_button", {"icon": "replay", "colour": "#6fb6ff"}),
     "Common/Replay_two.png": (80, 80, P + "round_button", {"icon": "replay", "colour": "#6fb6ff", "pressed": True}),
     "Common/stars.png": (32, 32, P + "particle_star", {}),

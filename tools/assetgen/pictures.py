@@ -86,6 +86,11 @@ def placeholder_box(ctx, w, h, colour=(1.0, 1.0, 1.0)):
     ctx.set_dash([])
 
 
+def saw_frame(ctx, w, h):
+    """The saw's hit box; in play the saw clip draws the turning blade over it."""
+    art.saw_blade(ctx, w / 2, h / 2, min(w, h) / 2 - 2, 14, hexc("#d7dde8"))
+
+
 def marker(ctx, w, h):
     ctx.move_to(2, h / 2)
     ctx.line_to(w - 2, h / 2)

@@ -256,7 +256,8 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              for (int k = 0; k < 20; ++k) {
                  const float x = 90 + 101 * (k % 4), y = 700 - 120 * (k / 4);
                  frame(k < 4 ? states[k] : "Button_locked.png", x, y);
-                 if (k < 4) label(std::to_string(k + 1), x, y + 20, 50, Color3B(255, 255, 0));
+                 const float raise = (k == 2 || k == 3) ? 20 : 10;  // as the level grid raises its numbers
+                 label(std::to_string(k + 1), x, y + raise, 50, Color3B(255, 255, 0));
              }
              frames(2);
          }},

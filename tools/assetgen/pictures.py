@@ -520,14 +520,23 @@ def world_card(ctx, w, h, world=1, pressed=False):
         art.eye_ball(ctx, w * 0.78, h * 0.22, 20, art.EYE_COLOURS[eye_c], glow_r=38)
         art.text(ctx, str(world), w * 0.2, h * 0.2, 64, art.GOLD)
     else:
-        art.text(ctx, "?", w / 2, h * 0.45, 150, hexc("#d0d0da"))
-        art.rrect(ctx, w * 0.3, h * 0.62, w * 0.4, h * 0.14, 16)
-        art.soft_fill(ctx, hexc("#b0b0bc"), lw=4)
+        # the middle stays calm: the screen writes "coming soon" across it
+        for k, (cx, cy) in enumerate(((90, 250), (230, 270), (160, 300))):
+            ctx.arc(cx, cy, 36 + 6 * k, 0, 2 * math.pi)
+            art.flat(ctx, art.WHITE, 0.18)
+        lx, ly = w / 2, 62
+        ctx.arc(lx, ly - 8, 14, math.pi, 2 * math.pi)
+        art.stroke(ctx, 8, art.OUTLINE)
+        ctx.arc(lx, ly - 8, 14, math.pi, 2 * math.pi)
+        art.stroke(ctx, 4, hexc("#d8d8e4"))
+        art.rrect(ctx, lx - 21, ly - 8, 42, 34, 7)
+        art.soft_fill(ctx, hexc("#b0b0bc"), lw=3)
         art.text(ctx, "4", w * 0.2, h * 0.2, 64, hexc("#d0d0da"))
 
 
 def level_button(ctx, w, h, stars=-1, pressed=False, locked=False):
-    colour = hexc("#b7b7c7") if locked else (hexc("#ff9f5a") if not pressed else hexc("#ffcf6b"))
+    # deep colours, so the level number the screen writes in yellow stands out
+    colour = hexc("#6d6a86") if locked else (hexc("#7b5cd6") if not pressed else hexc("#9b7cf0"))
     art.rrect(ctx, 4, 8, w - 8, h - 12, 22)
     art.flat(ctx, dark(colour, 0.45))
     off = 3 if pressed else 0
@@ -535,14 +544,15 @@ def level_button(ctx, w, h, stars=-1, pressed=False, locked=False):
     art.soft_fill(ctx, colour, lw=3.5)
     art.shine(ctx, w * 0.35, 16 + off, w * 0.22, 6, 0.4)
     if locked:
-        cx, cy = w / 2, h * 0.45
-        ctx.arc(cx, cy - 10, 12, math.pi, 2 * math.pi)
-        art.stroke(ctx, 7, art.OUTLINE)
-        ctx.arc(cx, cy - 10, 12, math.pi, 2 * math.pi)
-        art.stroke(ctx, 3.5, hexc("#d8d8e4"))
-        art.rrect(ctx, cx - 18, cy - 10, 36, 30, 6)
-        art.soft_fill(ctx, art.GOLD, lw=3)
-        ctx.arc(cx, cy + 3, 4, 0, 2 * math.pi)
+        # a small padlock below the middle, where the level number is written
+        cx, cy = w / 2, h - 25
+        ctx.arc(cx, cy - 6, 8, math.pi, 2 * math.pi)
+        art.stroke(ctx, 5.5, art.OUTLINE)
+        ctx.arc(cx, cy - 6, 8, math.pi, 2 * math.pi)
+        art.stroke(ctx, 2.5, hexc("#d8d8e4"))
+        art.rrect(ctx, cx - 11, cy - 6, 22, 16, 4)
+        art.soft_fill(ctx, art.GOLD, lw=2.5)
+        ctx.arc(cx, cy + 2, 2.5, 0, 2 * math.pi)
         art.flat(ctx, art.OUTLINE)
         return
     if stars >= 1:

@@ -56,7 +56,11 @@ void ActionManager::removeActionAt(Element& element, size_t index) {
     } else {
         element.actions.erase(element.actions.begin() + static_cast<std::ptrdiff_t>(index));
     }
-    action->stop();
+    if (action == m_stepping) {
+        m_steppingRemoved = true;  // stopped once its step is over; the update keeps it alive
+    } else {
+        action->stop();
+    }
     action->release();
 }
 
@@ -166,9 +170,20 @@ void ActionManager::update(float dt) {
             if (!action)
                 continue;
             action->retain();  // its own step may remove it
+            m_stepping = action;
+            m_steppingRemoved = false;
             action->step(dt);
-            if (element.actions[j] == action && action->isDone())
+            m_stepping = nullptr;
+            if (m_steppingRemoved) {
+                // Unless the step ran it again (on this or another node).
+                Element* owner = find(action->getOriginalTarget());
+                bool runsAgain = owner && std::find(owner->actions.begin(), owner->actions.end(), action) !=
+                                              owner->actions.end();
+                if (!runsAgain)
+                    action->stop();
+            } else if (element.actions[j] == action && action->isDone()) {
                 removeActionAt(element, j);
+            }
             action->release();
         }
     }

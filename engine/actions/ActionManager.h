@@ -6,7 +6,10 @@
 // is over). Removing a node with clean-up (or stopping its actions) lets go of both.
 // Order: targets in order of their first action, each target's actions in the order they were run.
 // Actions added during update() get their first step on the next frame. Removing any action during
-// update() (including the one that is stepping, from its own callback) is safe; it never steps again.
+// update() is safe and it never steps again. An action removed from inside its own step (a callback
+// of its sequence stopping it, or stopping every action of its node) still finishes that step:
+// whatever else falls due in it, such as the next instant actions of the sequence, runs, and then
+// the action is stopped. So "wait, clean up (stopping all actions), go on" sequences go on.
 #include <cstddef>
 #include <memory>
 #include <unordered_map>
@@ -52,6 +55,8 @@ class ActionManager {
     std::vector<std::unique_ptr<Element>> m_elements;  // in order of the targets' first action
     std::unordered_map<const Node*, Element*> m_byTarget;
     bool m_updating = false;
+    Action* m_stepping = nullptr;  // the action inside step() right now
+    bool m_steppingRemoved = false;
 };
 
 }  // namespace engine

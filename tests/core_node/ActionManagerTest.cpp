@@ -14,20 +14,57 @@ namespace {
 
 using testing::FrameTest;
 
-TEST_F(FrameTest, ActionStoppingItselfFromItsOwnCallbackNeverStepsAgain) {
+TEST_F(FrameTest, ActionStoppingItselfFinishesTheStepItIsInAndNeverStepsAgain) {
     Node* node = addNode();
-    int before = 0, after = 0;
+    int sameStep = 0, later = 0;
     Action* action = nullptr;
-    action = node->runAction(Sequence::create(DelayTime::create(0.1f), CallFunc::create([&] {
-                                                  ++before;
-                                                  node->stopAction(action);
-                                              }),
-                                              CallFunc::create([&] { ++after; }),
-                                              MoveBy::create(1, Point(50, 0))));
+    action = node->runAction(Sequence::create(
+        DelayTime::create(0.1f), CallFunc::create([&] { node->stopAction(action); }),
+        CallFunc::create([&] { ++sameStep; }), DelayTime::create(0.5f), CallFunc::create([&] { ++later; })));
     frames(120);
-    EXPECT_EQ(before, 1);
-    EXPECT_EQ(after, 0);
-    EXPECT_EQ(node->getPositionX(), 0.0f);
+    EXPECT_EQ(sameStep, 1);
+    EXPECT_EQ(later, 0);
+    EXPECT_EQ(node->numberOfRunningActions(), 0u);
+}
+
+// The restart after a lost level: wait, clean the layer up (which stops all of its actions), go on.
+TEST_F(FrameTest, SequenceGoesOnAfterACallbackStopsAllActionsOfItsNode) {
+    Node* layer = addNode();
+    Node* child = Node::create();
+    layer->addChild(child);
+    child->runAction(RepeatForever::create(RotateBy::create(1, 90)));
+    layer->runAction(RepeatForever::create(MoveBy::create(1, Point(1, 0))));
+    int frame = 0, transitAt = 0, transits = 0;
+    layer->runAction(Sequence::create(DelayTime::create(3.8f), CallFunc::create([&] {
+                                          layer->stopAllActions();
+                                          layer->removeAllChildren();
+                                      }),
+                                      CallFunc::create([&] {
+                                          transitAt = frame;
+                                          ++transits;
+                                      })));
+    for (frame = 1; frame <= 300; ++frame)
+        frames(1);
+    EXPECT_EQ(transits, 1);
+    EXPECT_EQ(transitAt, 228);
+    EXPECT_EQ(layer->numberOfRunningActions(), 0u);
+    EXPECT_EQ(layer->getChildrenCount(), 0u);
+}
+
+TEST_F(FrameTest, ActionStoppedAndRunAgainFromItsOwnCallbackKeepsRunning) {
+    Node* node = addNode();
+    int runs = 0;
+    Action* action = nullptr;
+    action = node->runAction(Sequence::create(DelayTime::create(0.5f), CallFunc::create([&] {
+                                                  if (++runs == 1) {
+                                                      action->retain();
+                                                      node->stopAction(action);
+                                                      node->runAction(action);
+                                                      action->release();
+                                                  }
+                                              })));
+    frames(60);
+    EXPECT_EQ(runs, 2);
     EXPECT_EQ(node->numberOfRunningActions(), 0u);
 }
 

@@ -207,7 +207,7 @@ TEST_F(FrameTest, ChildRemovingSiblingsWhileDrawnIsSafe) {
 
 TEST_F(FrameTest, EnterAndExitReachTheWholeSubtree) {
     class Counting : public Node {
-    public:
+      public:
         void onEnter() override {
             Node::onEnter();
             ++enters;
@@ -303,15 +303,16 @@ TEST_F(FrameTest, CleanupStopsActionsAndTimersOfTheWholeSubtree) {
 
 TEST_F(FrameTest, NodeRemovedFromItsParentInsideItsOwnActionCallback) {
     Node* node = addNode();
-    int after = 0;
-    node->runAction(Sequence::create(MoveBy::create(0.5f, Point(30, 0)),
-                                     CallFuncN::create([](Node* n) { n->removeFromParent(); }),
-                                     CallFunc::create([&] { ++after; }), MoveBy::create(0.5f, Point(30, 0))));
+    int sameStep = 0, later = 0;
+    node->runAction(Sequence::create(
+        MoveBy::create(0.5f, Point(30, 0)), CallFuncN::create([](Node* n) { n->removeFromParent(); }),
+        CallFunc::create([&] { ++sameStep; }), DelayTime::create(0.1f), CallFunc::create([&] { ++later; })));
     frames(29);
     EXPECT_EQ(m_root->getChildrenCount(), 1u);
-    frames(31);  // the node is gone after frame 30; nothing of it runs again
+    frames(31);  // removed (and released) on frame 30; only the rest of that step still runs
     EXPECT_EQ(m_root->getChildrenCount(), 0u);
-    EXPECT_EQ(after, 0);
+    EXPECT_EQ(sameStep, 1);
+    EXPECT_EQ(later, 0);
 }
 
 TEST_F(FrameTest, NodeRemovingItselfFromItsUpdateAndTimers) {

@@ -221,7 +221,8 @@ TEST(Scheduler, UpdateFromInsideACallbackIsIgnored) {
     int runs = 0;
     scheduler.schedule(
         [&](float) {
-            if (++runs < 5) scheduler.update(kFrame);
+            if (++runs < 5)
+                scheduler.update(kFrame);
         },
         &target, "t", 0.0f, false);
     scheduler.update(kFrame);

@@ -93,11 +93,12 @@ int Host::start(engine::Application& application) {
     if (m_options.headless) {
         // No sound device is needed (nor wanted) for a headless run.
         SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
-    } else {
-        SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER);
+    } else if (SDL_InitSubSystem(SDL_INIT_GAMECONTROLLER) == 0) {
+        m_sdlSubsystems |= SDL_INIT_GAMECONTROLLER;
     }
     int width = static_cast<int>(kDesignWidth), height = static_cast<int>(kDesignHeight);
     if (!m_options.headless && SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
+        m_sdlSubsystems |= SDL_INIT_VIDEO;
         SDL_Rect usable;
         if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             // Leave room for the window's title bar.
@@ -194,25 +195,30 @@ void Host::takeScreenshots() {
 }
 
 void Host::finish() {
-    if (!m_started) return;
-    m_started = false;
-    for (HostListener* listener : m_listeners) listener->hostWillExit();
-    if (m_options.printStateHash) {
-        std::printf("state hash: %s\n", formatStateHash(computeStateHash()).c_str());
-        std::fflush(stdout);
-    }
-    for (const ScreenshotRequest& request : m_options.screenshots) {
-        if (request.frame >= m_frame) {
-            engine::log("host: no screenshot of frame %llu: the run ended after %llu frames",
-                        static_cast<unsigned long long>(request.frame), static_cast<unsigned long long>(m_frame));
+    if (m_started) {
+        m_started = false;
+        for (HostListener* listener : m_listeners) listener->hostWillExit();
+        if (m_options.printStateHash) {
+            std::printf("state hash: %s\n", formatStateHash(computeStateHash()).c_str());
+            std::fflush(stdout);
         }
+        for (const ScreenshotRequest& request : m_options.screenshots) {
+            if (request.frame >= m_frame) {
+                engine::log("host: no screenshot of frame %llu: the run ended after %llu frames",
+                            static_cast<unsigned long long>(request.frame),
+                            static_cast<unsigned long long>(m_frame));
+            }
+        }
+        engine::Director::destroyInstance();
     }
+    // Whatever start() got as far as setting up.
     m_recorder.close();
-    engine::Director::destroyInstance();
     if (m_controller) SDL_GameControllerClose(m_controller);
     m_controller = nullptr;
     m_renderer.reset();
     m_context.reset();
+    if (m_sdlSubsystems) SDL_QuitSubSystem(m_sdlSubsystems);
+    m_sdlSubsystems = 0;
 }
 
 // --- input ---
@@ -262,14 +268,12 @@ void Host::deliver(const InputEvent& event) {
 }
 
 void Host::pollWindowEvents(std::vector<InputEvent>& events) {
-    if (m_options.headless) {
-        // Nothing to read from a window; still let SDL do its housekeeping.
-        SDL_PumpEvents();
-        SDL_FlushEvents(SDL_FIRSTEVENT, SDL_LASTEVENT);
-        return;
-    }
     SDL_Event event;
-    while (SDL_PollEvent(&event)) translateEvent(event, events);
+    while (SDL_PollEvent(&event)) {
+        // Headless, only a request to quit (Ctrl-C, SIGTERM) counts: the input is the replay's.
+        if (!m_options.headless || event.type == SDL_QUIT) translateEvent(event, events);
+    }
+    if (m_options.headless) return;
     updateTilt(events);
 }
 
@@ -290,8 +294,8 @@ void Host::translateEvent(const SDL_Event& event, std::vector<InputEvent>& event
     };
     switch (event.type) {
         case SDL_QUIT:
+            // The loop stops after this frame; finish() takes the scenes down.
             m_quit = true;
-            director->end();
             break;
         // Touch screens arrive here too, as SDL's mouse events made from the first finger.
         case SDL_MOUSEBUTTONDOWN:

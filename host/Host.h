@@ -99,6 +99,7 @@ private:
     Tilt m_lastTilt;
     _SDL_GameController* m_controller = nullptr;
     uint64_t m_nextFrameTicks = 0;
+    uint32_t m_sdlSubsystems = 0;  // what start() initialised itself
 };
 
 }  // namespace host

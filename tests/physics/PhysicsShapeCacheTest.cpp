@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <string>
 
+#include "engine/platform/FileUtils.h"
 #include "levels/LogCapture.h"
 
 namespace {
@@ -136,6 +137,32 @@ TEST_F(PhysicsShapeCacheTest, MissingOrEmptyFilesLoadNothing) {
     EXPECT_EQ(cache.shapeCount(), 5u);
     PhysicsShapeCache::destroyInstance();
     EXPECT_EQ(PhysicsShapeCache::getInstance().shapeCount(), 0u);
+}
+
+}  // namespace
+
+namespace {
+
+// The shipped shape files load whole: every fixture of every shape reaches the body.
+TEST(ShippedShapeFiles, LoadWithoutDroppedParts) {
+    engine::FileUtils::getInstance().setResourceRoot(getenv("QUIBS_ASSETS"));
+    for (const char* file : {"Common/World1.plist", "Common/World2.plist", "Common/World3plist.plist",
+                             "Common/World5_2.plist"}) {
+        SCOPED_TRACE(file);
+        LogCapture log;
+        auto& cache = engine::PhysicsShapeCache::getInstance();
+        ASSERT_TRUE(cache.addShapesWithFile(file));
+        EXPECT_EQ(log.lines().size(), 0u);
+        b2World world(b2Vec2(0.0f, -9.8f));
+        for (const std::string& name : cache.shapeNames()) {
+            b2BodyDef def;
+            def.type = b2_dynamicBody;
+            b2Body* body = world.CreateBody(&def);
+            EXPECT_TRUE(cache.addFixturesToBody(body, name));
+            EXPECT_NE(body->GetFixtureList(), nullptr) << name;
+        }
+        engine::PhysicsShapeCache::destroyInstance();
+    }
 }
 
 }  // namespace

@@ -42,13 +42,12 @@ double doubleOr(const TiXmlElement& element, const char* name, double fallback) 
     return value;
 }
 
-ModuleData readObject(const TiXmlElement& object, int height, WorkingValues& work, bool& missingTag) {
+ModuleData readObject(const TiXmlElement& object, int height, WorkingValues& work) {
     ModuleData record;
     LevelXml::readInt(object, "x", work.x);
     LevelXml::readInt(object, "y", work.y);
     LevelXml::readInt(object, "ModuleID", work.moduleId);
-    if (!LevelXml::readText(object, "Tag", record.m_strTag))
-        missingTag = true;
+    LevelXml::readText(object, "Tag", record.m_strTag);
     record.m_nAngle = intOr(object, "Angle", 0);
     record.m_nIsPhysics = intOr(object, "IsPhysics", 0);
     record.m_nTeleTag = intOr(object, "Teletag", 0);
@@ -112,10 +111,8 @@ void LevelLoader::Load(int worldId) {
     std::string path = files.fullPathForFilename(LevelXml::levelFileName(m_nCurrLevel));
     engine::log("Xml Path: %s ", path.c_str());
     std::string text;
-    if (!files.readFile(path, text)) {
-        engine::log("Level file %s cannot be read: the level has no objects", path.c_str());
+    if (!LevelXml::readLevelFile(path, text))
         return;
-    }
     engine::log("Buffer %s", text.c_str());
     loadFromText(text);
 }
@@ -131,21 +128,9 @@ void LevelLoader::loadFromText(const std::string& text) {
         height = 854;
         engine::log("Level file has no height: flipping y against 854");
     }
-    const TiXmlElement* group = root->FirstChildElement("Level");
-    if (!group) {
-        engine::log("Level file has no Level element: no objects");
-        return;
-    }
     WorkingValues work;
-    bool missingTag = false;
-    for (; group; group = group->NextSiblingElement()) {
-        for (const TiXmlElement* object = group->FirstChildElement(); object;
-             object = object->NextSiblingElement()) {
-            moduleData.push_back(readObject(*object, height, work, missingTag));
-        }
-    }
-    if (missingTag)
-        engine::log("Level file has objects without Tag: they get object type 0");
+    LevelXml::forEachObject(
+        *root, [&](const TiXmlElement& object) { moduleData.push_back(readObject(object, height, work)); });
 }
 
 int LevelLoader::objectTypeFromTag(const std::string& tag) {

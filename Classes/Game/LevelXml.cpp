@@ -10,6 +10,7 @@
 #include <cstdlib>
 
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 
 namespace LevelXml {
 
@@ -26,6 +27,32 @@ void parseLevelText(TiXmlDocument& doc, const std::string& text) {
     if (doc.Error()) {
         engine::log("NOT AN ERROR: error parsing doc level load error");
     }
+}
+
+bool readLevelFile(const std::string& fullPath, std::string& text) {
+    if (engine::FileUtils::getInstance().readFile(fullPath, text))
+        return true;
+    engine::log("Level file %s cannot be read: the level has no objects", fullPath.c_str());
+    return false;
+}
+
+void forEachObject(const TiXmlElement& root, const std::function<void(const TiXmlElement&)>& readObject) {
+    const TiXmlElement* group = root.FirstChildElement("Level");
+    if (!group) {
+        engine::log("Level file has no Level element: no objects");
+        return;
+    }
+    bool missingTag = false;
+    for (; group; group = group->NextSiblingElement()) {
+        for (const TiXmlElement* object = group->FirstChildElement(); object;
+             object = object->NextSiblingElement()) {
+            if (!object->Attribute("Tag"))
+                missingTag = true;
+            readObject(*object);
+        }
+    }
+    if (missingTag)
+        engine::log("Level file has objects without Tag: they get object type 0");
 }
 
 bool readInt(const TiXmlElement& element, const char* name, int& value) {

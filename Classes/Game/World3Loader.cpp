@@ -29,7 +29,7 @@ struct RunningValues {
     int spoutFacing = 0;
 };
 
-World3Objects readObject(const TiXmlElement& object, RunningValues& run, bool& missingTag) {
+World3Objects readObject(const TiXmlElement& object, RunningValues& run) {
     using namespace LevelXml;
     readInt(object, "x", run.x);
     readInt(object, "y", run.y);
@@ -47,8 +47,7 @@ World3Objects readObject(const TiXmlElement& object, RunningValues& run, bool& m
 
     World3Objects record;
     readText(object, "Png_name", record.m_strPngName);
-    if (!readText(object, "Tag", record.m_strTag))
-        missingTag = true;
+    readText(object, "Tag", record.m_strTag);
     std::string sawPath = "Nothing";
     if (record.m_strTag == "Saw")
         readText(object, "Path", sawPath);
@@ -86,10 +85,8 @@ void World3Loader::Parse(int worldId) {
     auto& files = engine::FileUtils::getInstance();
     std::string path = files.fullPathForFilename(LevelXml::levelFileName(LevelLoader::m_nCurrLevel));
     std::string text;
-    if (!files.readFile(path, text)) {
-        engine::log("Level file %s cannot be read: the level has no objects", path.c_str());
+    if (!LevelXml::readLevelFile(path, text))
         return;
-    }
     parseText(text);
 }
 
@@ -99,21 +96,9 @@ void World3Loader::parseText(const std::string& text) {
     const TiXmlElement* root = doc.RootElement();
     if (!root)
         return;
-    const TiXmlElement* group = root->FirstChildElement("Level");
-    if (!group) {
-        engine::log("Level file has no Level element: no objects");
-        return;
-    }
     RunningValues run;
-    bool missingTag = false;
-    for (; group; group = group->NextSiblingElement()) {
-        for (const TiXmlElement* object = group->FirstChildElement(); object;
-             object = object->NextSiblingElement()) {
-            w3Objects.push_back(readObject(*object, run, missingTag));
-        }
-    }
-    if (missingTag)
-        engine::log("Level file has objects without Tag: they get object type 0");
+    LevelXml::forEachObject(
+        *root, [&](const TiXmlElement& object) { w3Objects.push_back(readObject(object, run)); });
 }
 
 int World3Loader::objectTypeFromTag(const std::string& tag) {

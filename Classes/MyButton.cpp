@@ -1,9 +1,24 @@
 #include "MyButton.h"
 
 #include "engine/base/Log.h"
+#include "engine/scene/SpriteFrame.h"
+
+namespace {
+// Screens without a third picture pass the selected one again, but one node cannot fill two
+// picture slots (replacing one slot later would free the picture the other still shows): the
+// second use gets a sprite of its own showing the same frame.
+engine::Sprite* ownPicture(engine::Sprite* picture, engine::Sprite* usedA, engine::Sprite* usedB) {
+    if (!picture || (picture != usedA && picture != usedB))
+        return picture;
+    engine::SpriteFrame* frame = picture->displayFrame();
+    return frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
+}
+}  // namespace
 
 MyButton::MyButton(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled)
     : m_pLabel(nullptr), m_pItem(nullptr), m_pListener(nullptr) {
+    selected = ownPicture(selected, normal, nullptr);
+    disabled = ownPicture(disabled, normal, selected);
     m_pItem = engine::MenuItemSprite::create(normal, selected, disabled,
                                              [this](engine::Ref* sender) { buttonCallBack(sender); });
     initWithItems({m_pItem});

@@ -80,6 +80,21 @@ TEST_F(MyButtonTest, DisabledButtonShowsItsThirdPictureAndIgnoresTouches) {
     EXPECT_EQ(probe->began, 1);
 }
 
+TEST_F(MyButtonTest, SelectedPictureGivenTwiceServesAsTheDisabledOne) {
+    engine::Sprite* selected = solidSprite(80, 30);
+    MyButton* twice = new MyButton(solidSprite(80, 30), selected, selected);
+    scene->addChild(twice);
+    EXPECT_EQ(twice->m_pItem->getSelectedImage(), selected);
+    ASSERT_NE(twice->m_pItem->getDisabledImage(), nullptr);
+    EXPECT_NE(twice->m_pItem->getDisabledImage(), selected);
+    EXPECT_EQ(twice->m_pItem->getDisabledImage()->getContentSize(), engine::Size(80, 30));
+    // A screen swapping the pressed picture later leaves the disabled one intact.
+    twice->m_pItem->setSelectedImage(solidSprite(80, 30));
+    engine::AutoreleasePool::getInstance().drain();
+    twice->m_pItem->setEnabled(false);
+    EXPECT_TRUE(twice->m_pItem->getDisabledImage()->isVisible());
+}
+
 TEST_F(MyButtonTest, SetTextSetsTheWordsAndTheColour) {
     button->setText("Play", engine::Color3B(10, 20, 30));
     EXPECT_EQ(button->m_pLabel->getString(), "Play");

@@ -33,6 +33,13 @@ struct Scheduler::UpdateEntry {
 };
 
 Scheduler::Scheduler() = default;
+
+template <class Entry>
+void Scheduler::retire(Entry& entry) {
+    entry.removed = true;
+    entry.state->liveEntries--;
+    m_needsSweep = true;
+}
 Scheduler::~Scheduler() = default;
 
 Scheduler::TargetState* Scheduler::findTarget(const void* target) const {
@@ -87,15 +94,19 @@ void Scheduler::schedule(Callback callback, const void* target, const std::strin
     timer->repeatsLeft = repeat;
     timer->delay = std::max(0.0f, delay);
     timer->delayDone = timer->delay <= 0.0f;
-    (m_updating ? m_pendingTimers : m_timers).push_back(std::move(timer));
+    if (m_updating) {
+        m_pendingTimers.push_back(std::move(timer));
+        m_needsSweep = true;
+    } else {
+        m_timers.push_back(std::move(timer));
+    }
 }
 
 void Scheduler::unschedule(const std::string& key, const void* target) {
     Timer* timer = findTimer(key, target);
     if (!timer)
         return;
-    timer->removed = true;
-    timer->state->liveEntries--;
+    retire(*timer);
     if (!m_updating)
         sweep();
     forgetTargetIfEmpty(target);
@@ -117,6 +128,7 @@ void Scheduler::scheduleUpdate(Callback callback, const void* target, int priori
     entry->priority = priority;
     if (m_updating) {
         m_pendingUpdates.push_back(std::move(entry));
+        m_needsSweep = true;
         return;
     }
     auto at = std::upper_bound(m_updates.begin(), m_updates.end(), priority,
@@ -129,8 +141,7 @@ void Scheduler::unscheduleUpdate(const void* target) {
     for (auto* list : {&m_updates, &m_pendingUpdates}) {
         for (auto& entry : *list) {
             if (!entry->removed && entry->target == target) {
-                entry->removed = true;
-                entry->state->liveEntries--;
+                retire(*entry);
                 found = true;
             }
         }
@@ -158,8 +169,7 @@ void Scheduler::unscheduleAllForTarget(const void* target) {
     for (auto* list : {&m_timers, &m_pendingTimers}) {
         for (auto& timer : *list) {
             if (!timer->removed && timer->target == target) {
-                timer->removed = true;
-                timer->state->liveEntries--;
+                retire(*timer);
             }
         }
     }
@@ -173,16 +183,14 @@ void Scheduler::unscheduleAll() {
     for (auto* list : {&m_timers, &m_pendingTimers}) {
         for (auto& timer : *list) {
             if (!timer->removed) {
-                timer->removed = true;
-                timer->state->liveEntries--;
+                retire(*timer);
             }
         }
     }
     for (auto* list : {&m_updates, &m_pendingUpdates}) {
         for (auto& entry : *list) {
             if (!entry->removed && entry->priority != kPrioritySystem) {
-                entry->removed = true;
-                entry->state->liveEntries--;
+                retire(*entry);
             }
         }
     }
@@ -226,8 +234,7 @@ void Scheduler::fireTimer(Timer& timer, float dt) {
     timer.elapsed = 0.0;
     if (timer.repeatsLeft == 0) {
         // Gone before its last call, so the callback can schedule the same key afresh.
-        timer.removed = true;
-        timer.state->liveEntries--;
+        retire(timer);
     } else if (timer.repeatsLeft != kRepeatForever) {
         timer.repeatsLeft--;
     }
@@ -263,6 +270,9 @@ void Scheduler::update(float dt) {
 }
 
 void Scheduler::sweep() {
+    if (!m_needsSweep)
+        return;
+    m_needsSweep = false;
     auto isRemoved = [](const auto& e) { return e->removed; };
     std::erase_if(m_timers, isRemoved);
     std::erase_if(m_updates, isRemoved);

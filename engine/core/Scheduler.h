@@ -87,6 +87,8 @@ class Scheduler {
     TargetState* targetFor(const void* target, bool paused);
     Timer* findTimer(const std::string& key, const void* target) const;
     void forgetTargetIfEmpty(const void* target);
+    template <class Entry>
+    void retire(Entry& entry);  // marks it removed; sweep() drops it
     void sweep();
     void fireTimer(Timer& timer, float dt);
 
@@ -97,6 +99,7 @@ class Scheduler {
     std::unordered_map<const void*, std::unique_ptr<TargetState>> m_targets;
     float m_timeScale = 1.0f;
     bool m_updating = false;
+    bool m_needsSweep = false;
 };
 
 }  // namespace engine

@@ -12,15 +12,21 @@
 namespace {
 
 TEST(AssetGenerator, RegeneratesTheCommittedPackByteForByte) {
-    const auto out = std::filesystem::temp_directory_path() / ("quibs-assetgen-" + std::to_string(::getpid()));
+    const auto out =
+        std::filesystem::temp_directory_path() / ("quibs-assetgen-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
-    const std::string cmd = "/usr/bin/python3 \"" + (assetpack::sourceDir() / "tools/assetgen/assetgen.py").string() +
-                            "\" --out \"" + out.string() + "\" > \"" + (out.string() + ".log") + "\" 2>&1";
+    // The generator is not our instrumented code: run it without the sanitizer runtime that
+    // sanitized test runs preload.
+    const std::string generator = (assetpack::sourceDir() / "tools/assetgen/assetgen.py").string();
+    const std::string cmd = "env -u LD_PRELOAD -u ASAN_OPTIONS -u LSAN_OPTIONS /usr/bin/python3 \"" +
+                            generator + "\" --out \"" + out.string() + "\" > \"" + out.string() +
+                            ".log\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << assetpack::readFile(out.string() + ".log");
 
     int files = 0;
     for (const auto& entry : std::filesystem::recursive_directory_iterator(out)) {
-        if (!entry.is_regular_file()) continue;
+        if (!entry.is_regular_file())
+            continue;
         const auto rel = std::filesystem::relative(entry.path(), out);
         const auto committed = assetpack::assetsDir() / rel;
         ASSERT_TRUE(std::filesystem::exists(committed)) << rel << " is generated but not committed";

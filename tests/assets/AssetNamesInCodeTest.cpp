@@ -15,19 +15,26 @@ using assetpack::manifest;
 std::set<std::string> promisedNames() {
     std::set<std::string> names;
     const auto& m = manifest();
-    for (const auto& p : m["pictures"].GetObject()) names.insert(p.name.GetString());
+    for (const auto& p : m["pictures"].GetObject())
+        names.insert(p.name.GetString());
     for (const auto& s : m["sheets"].GetObject()) {
         names.insert(s.name.GetString());
-        for (const auto& f : s.value["frames"].GetObject()) names.insert(f.name.GetString());
+        for (const auto& f : s.value["frames"].GetObject())
+            names.insert(f.name.GetString());
     }
-    for (const auto& c : m["clips"].GetObject()) names.insert(c.name.GetString());
-    for (const auto& s : m["sounds"].GetArray()) names.insert(s.GetString());
+    for (const auto& c : m["clips"].GetObject())
+        names.insert(c.name.GetString());
+    for (const auto& s : m["sounds"].GetArray())
+        names.insert(s.GetString());
     for (const auto& s : m["shapes"].GetObject()) {
         names.insert(s.name.GetString());
-        for (const auto& n : s.value.GetArray()) names.insert(n.GetString());
+        for (const auto& n : s.value.GetArray())
+            names.insert(n.GetString());
     }
-    for (const auto& s : m["shaders"].GetArray()) names.insert(s.GetString());
-    for (const auto& f : m["fonts"].GetArray()) names.insert(f.GetString());
+    for (const auto& s : m["shaders"].GetArray())
+        names.insert(s.GetString());
+    for (const auto& f : m["fonts"].GetArray())
+        names.insert(f.GetString());
     return names;
 }
 
@@ -38,14 +45,17 @@ std::regex formatPattern(const std::string& literal) {
         const char c = literal[i];
         if (c == '%' && i + 1 < literal.size()) {
             size_t j = i + 1;
-            while (j < literal.size() && (std::isdigit(static_cast<unsigned char>(literal[j])) || literal[j] == '.')) ++j;
+            while (j < literal.size() &&
+                   (std::isdigit(static_cast<unsigned char>(literal[j])) || literal[j] == '.'))
+                ++j;
             if (j < literal.size() && (literal[j] == 'd' || literal[j] == 's' || literal[j] == 'i')) {
                 out += literal[j] == 's' ? ".+" : "[0-9]+";
                 i = j;
                 continue;
             }
         }
-        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos) out += '\\';
+        if (std::string("\\^$.|?*+()[]{}").find(c) != std::string::npos)
+            out += '\\';
         out += c;
     }
     return std::regex(out);
@@ -54,7 +64,9 @@ std::regex formatPattern(const std::string& literal) {
 // Names in the code that are not assets of the pack: written at run time, a loader default, or
 // frames the host's test scene makes in memory.
 const std::set<std::string> kNotPackAssets = {"img.png", "closeNormal.png"};
-bool madeInMemory(const std::string& name) { return name.starts_with("hostTest/") || name.starts_with("#hostTest/"); }
+bool madeInMemory(const std::string& name) {
+    return name.starts_with("hostTest/") || name.starts_with("#hostTest/");
+}
 
 TEST(AssetNamesInCode, EveryAssetLiteralIsInTheManifest) {
     const std::set<std::string> names = promisedNames();
@@ -63,15 +75,18 @@ TEST(AssetNamesInCode, EveryAssetLiteralIsInTheManifest) {
     int seen = 0;
     for (const char* dir : {"Classes", "host"}) {
         const auto root = assetpack::sourceDir() / dir;
-        if (!std::filesystem::exists(root)) continue;
+        if (!std::filesystem::exists(root))
+            continue;
         for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
             const auto ext = entry.path().extension();
-            if (ext != ".cpp" && ext != ".h") continue;
+            if (ext != ".cpp" && ext != ".h")
+                continue;
             const std::string text = assetpack::readFile(entry.path());
             for (std::sregex_iterator it(text.begin(), text.end(), literal), end; it != end; ++it) {
                 const std::string name = (*it)[1];
                 ++seen;
-                if (kNotPackAssets.count(name) || madeInMemory(name) || names.count(name)) continue;
+                if (kNotPackAssets.count(name) || madeInMemory(name) || names.count(name))
+                    continue;
                 bool matched = false;
                 if (name.find('%') != std::string::npos) {
                     const std::regex pattern = formatPattern(name);
@@ -82,11 +97,13 @@ TEST(AssetNamesInCode, EveryAssetLiteralIsInTheManifest) {
                         }
                     }
                 }
-                if (!matched) missing.push_back(entry.path().filename().string() + ": " + name);
+                if (!matched)
+                    missing.push_back(entry.path().filename().string() + ": " + name);
             }
         }
     }
-    for (const auto& m : missing) ADD_FAILURE() << "not in the asset pack: " << m;
+    for (const auto& m : missing)
+        ADD_FAILURE() << "not in the asset pack: " << m;
     RecordProperty("asset_literals", seen);
 }
 
@@ -94,7 +111,8 @@ TEST(AssetNamesInCode, FormatPatternsMatchWhatTheyFormat) {
     EXPECT_TRUE(std::regex_match("Common/Levels/Level_12.png", formatPattern("Common/Levels/Level_%d.png")));
     EXPECT_TRUE(std::regex_match("Bar_w1_long.png", formatPattern("%s.png")));
     EXPECT_FALSE(std::regex_match("Bar_w1_long.plist", formatPattern("%s.png")));
-    EXPECT_TRUE(std::regex_match("Shell_Anim_2/Shell_Anim_2.sam", formatPattern("Shell_Anim_%d/Shell_Anim_%d.sam")));
+    EXPECT_TRUE(
+        std::regex_match("Shell_Anim_2/Shell_Anim_2.sam", formatPattern("Shell_Anim_%d/Shell_Anim_%d.sam")));
 }
 
 }  // namespace

@@ -17,7 +17,9 @@ using assetpack::manifest;
 using assetpack::pngSize;
 using assetpack::readFile;
 
-engine::Value plist(const std::string& rel) { return engine::readPlistFile((assetsDir() / rel).string()); }
+engine::Value plist(const std::string& rel) {
+    return engine::readPlistFile((assetsDir() / rel).string());
+}
 
 // Checks one sheet: its texture exists with the size it states and every frame lies inside it.
 void expectSheetSound(const std::string& rel, const std::set<std::string>& wanted) {
@@ -184,7 +186,8 @@ TEST(AssetPack, FontsAreFontFiles) {
         const std::string data = readFile(assetsDir() / f.GetString());
         ASSERT_GE(data.size(), 4u) << f.GetString();
         const std::string magic = data.substr(0, 4);
-        EXPECT_TRUE(magic == "OTTO" || magic == std::string("\0\1\0\0", 4) || magic == "true") << f.GetString();
+        EXPECT_TRUE(magic == "OTTO" || magic == std::string("\0\1\0\0", 4) || magic == "true")
+            << f.GetString();
     }
 }
 

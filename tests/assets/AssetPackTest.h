@@ -47,7 +47,8 @@ struct PngSize {
 inline PngSize pngSize(const std::filesystem::path& path) {
     const std::string data = readFile(path);
     PngSize size;
-    if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || data.compare(12, 4, "IHDR") != 0) {
+    if (data.size() < 24 || data.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 ||
+        data.compare(12, 4, "IHDR") != 0) {
         return size;
     }
     auto be32 = [&](size_t at) {

@@ -45,8 +45,10 @@ class AssetDraw : public engine::testing::FrameTest {
     std::vector<std::string> missingLines() const {
         std::vector<std::string> bad;
         for (const auto& line : m_log) {
-            for (const char* word : {"unknown frame", "cannot load", "rejected", "not found", "no section", "missing"}) {
-                if (line.find(word) != std::string::npos) bad.push_back(line);
+            for (const char* word :
+                 {"unknown frame", "cannot load", "rejected", "not found", "no section", "missing"}) {
+                if (line.find(word) != std::string::npos)
+                    bad.push_back(line);
             }
         }
         return bad;
@@ -57,15 +59,17 @@ class AssetDraw : public engine::testing::FrameTest {
         for (int y = 0; y < image.getHeight(); y += 2) {
             for (int x = 0; x < image.getWidth(); x += 2) {
                 const Color4B c = image.getPixel(x, y);
-                if (c.r + c.g + c.b > 30) ++lit;
+                if (c.r + c.g + c.b > 30)
+                    ++lit;
             }
         }
         return lit;
     }
 
-    ClipPlayer* clip(const std::string& path, const std::string& section, float x, float y, float scale = 1.0f,
-                     float speed = 1.0f, Node* parent = nullptr) {
-        ClipPlayer* player = ClipPlayer::create(FileUtils::getInstance().fullPathForFilename(path), nullptr, 1);
+    ClipPlayer* clip(const std::string& path, const std::string& section, float x, float y,
+                     float scale = 1.0f, float speed = 1.0f, Node* parent = nullptr) {
+        ClipPlayer* player =
+            ClipPlayer::create(FileUtils::getInstance().fullPathForFilename(path), nullptr, 1);
         player->setPosition(Point(x, y));
         player->setScale(scale);
         player->setSpeedFactor(speed);
@@ -74,7 +78,8 @@ class AssetDraw : public engine::testing::FrameTest {
         return player;
     }
 
-    Sprite* picture(const std::string& file, float x, float y, const Point& anchor = Point(0.5f, 0.5f), int z = 0) {
+    Sprite* picture(const std::string& file, float x, float y, const Point& anchor = Point(0.5f, 0.5f),
+                    int z = 0) {
         Sprite* s = Sprite::create(file);
         s->setAnchorPoint(anchor);
         s->setPosition(Point(x, y));
@@ -82,8 +87,8 @@ class AssetDraw : public engine::testing::FrameTest {
         return s;
     }
 
-    Sprite* frame(const std::string& name, float x, float y, const Point& anchor = Point(0.5f, 0.5f), int z = 2,
-                  float scale = 1.0f) {
+    Sprite* frame(const std::string& name, float x, float y, const Point& anchor = Point(0.5f, 0.5f),
+                  int z = 2, float scale = 1.0f) {
         Sprite* s = Sprite::createWithSpriteFrameName(name);
         s->setAnchorPoint(anchor);
         s->setPosition(Point(x, y));
@@ -92,7 +97,8 @@ class AssetDraw : public engine::testing::FrameTest {
         return s;
     }
 
-    void label(const std::string& text, float x, float y, float size, const Color3B& colour = Color3B(255, 255, 255)) {
+    void label(const std::string& text, float x, float y, float size,
+               const Color3B& colour = Color3B(255, 255, 255)) {
         LabelTTF* l = LabelTTF::create(text, "fonts/GoodDog Cool.ttf", size);
         l->setPosition(Point(x, y));
         l->setColor(colour);
@@ -126,7 +132,8 @@ TEST_F(AssetDraw, EveryClipSectionDrawsWithItsOwnPictures) {
             player->removeFromParent();
         }
     }
-    for (const auto& line : missingLines()) ADD_FAILURE() << line;
+    for (const auto& line : missingLines())
+        ADD_FAILURE() << line;
 }
 
 TEST_F(AssetDraw, EverySheetFrameMakesASprite) {
@@ -139,14 +146,16 @@ TEST_F(AssetDraw, EverySheetFrameMakesASprite) {
             EXPECT_EQ(sprite->getContentSize().height, f.value[3].GetFloat()) << f.name.GetString();
         }
     }
-    for (const auto& line : missingLines()) ADD_FAILURE() << line;
+    for (const auto& line : missingLines())
+        ADD_FAILURE() << line;
 }
 
 TEST_F(AssetDraw, ComposedScreensDraw) {
     REQUIRE_GL();
     const std::string S = "Common/SAMFILES/";
     const std::vector<std::pair<std::string, std::function<void()>>> screens = {
-        {"world1_level", [&] {
+        {"world1_level",
+         [&] {
              SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/World_1/World_1.plist");
              picture("Common/World_1/BG_1.png", 0, 0, Point(0, 0), -1);
              frame("Bar_w1_long.png", 40, 520, Point(0, 0));
@@ -156,7 +165,8 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              Sprite* arrow = frame("MovingPlatform_arrow.png", 120, 565, Point(0, 0.5f), 3);
              arrow->setRotation(-60);
              clip(S + "Eye_Ball_Blinks_Respawn/Eye_Ball_Blinks_02.sam", "Yellow_Eye", 120, 594, 1, 0.5f);
-             clip(S + "Zeve_Character/Zeve_Character_Anim.sam", "Zeve_Idle", 322 + 48 * 0.7f, 328 + 108 * 0.7f, 0.7f);
+             clip(S + "Zeve_Character/Zeve_Character_Anim.sam", "Zeve_Idle", 322 + 48 * 0.7f,
+                  328 + 108 * 0.7f, 0.7f);
              clip(S + "stars/Star_Anim_V03.sam", "idle", 200, 640, 0.65f, 0.5f);
              clip(S + "stars/Star_Anim_V03.sam", "idle", 360, 520, 0.65f, 0.5f);
              clip(S + "stars/Star_Anim_V03.sam", "idle", 380, 420, 0.65f, 0.5f);
@@ -164,7 +174,8 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              clip(S + "All_Grass/All_Grass.sam", "grass_02", 250 + 80 + 40, 120 + 60);
              clip(S + "All_Teleports/All_Teleports.sam", "N_idle_1", 330 + 70, 600 + 35, 0.7f);
              clip(S + "All_Teleports/All_Teleports.sam", "N_out_1", 200 + 70, 200 + 35, 0.7f);
-             for (int i = 0; i < 9; ++i) clip(S + "Rope_Creature/Rope_Eyeblink_V03.sam", "Eye", 150 + i * 17, 470 - i * 6);
+             for (int i = 0; i < 9; ++i)
+                 clip(S + "Rope_Creature/Rope_Eyeblink_V03.sam", "Eye", 150 + i * 17, 470 - i * 6);
              frame("Pause_Btn_Normal.png", 370, 690, Point(0.5f, 0.5f), 5, 0.75f);
              frame("Restart_Btn_Normal.png", -10, 690, Point(0.5f, 0.5f), 5, 0.75f);
              clip(S + "Powerups/Powerups_export_01.sam", "Yellow_Pwr_up", 450, 40);
@@ -172,14 +183,16 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              label("287.0", 260, 805, 40);
              frames(20);
          }},
-        {"world2_level", [&] {
+        {"world2_level",
+         [&] {
              SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/World_2/World_2.plist");
              picture("Common/World_2/BG_2.png", 0, 0, Point(0, 0), -1);
              frame("w2_eye_platform.png", 60, 600, Point(0, 0));
              clip(S + "Eye_Ball_Blinks_Respawn/Eye_Ball_Blinks_02.sam", "Red_Eye", 110, 650, 1, 0.5f);
              frame("tentacle_bar_horizontal.png", 160, 700, Point(0, 0));
              clip(S + "Shell_Anim_1/Shell_Anim_1.sam", "Shell_01_Open", 270, 690, 1, 0.5f);
-             for (int i = 0; i < 8; ++i) clip(S + "Beads/Beads.sam", "Eyeblink", 250 + 4 * i, 660 - 19 * i);
+             for (int i = 0; i < 8; ++i)
+                 clip(S + "Beads/Beads.sam", "Eyeblink", 250 + 4 * i, 660 - 19 * i);
              clip(S + "Impact/Impact_Anim_V01.sam", "Impact", 282, 510, 1, 0.2f);
              clip(S + "Shell_Anim_2/Shell_Anim_2.sam", "Shell_02_Idle", 380, 420, 1, 0.5f);
              frame("deadly_grass_large.png", 130, 120, Point(0, 0));
@@ -191,7 +204,8 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              frame("Restart_Btn_Normal.png", -10, 690, Point(0.5f, 0.5f), 5, 0.75f);
              frames(20);
          }},
-        {"world3_level", [&] {
+        {"world3_level",
+         [&] {
              SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/World_3/World_3.plist");
              picture("Common/World_3/BG_3.png", 240, 427, Point(0.5f, 0.5f), -1);
              frame("BallPlatform.png", 60, 560, Point(0, 0));
@@ -206,12 +220,14 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              frame("W3_Obstacle_Ramp_Right.png", 300, 120, Point(0, 0));
              frame("MovingPlatform.png", 40, 250, Point(0, 0));
              clip(S + "saw.sam", "saw_rotation", 330, 560, 0.5f, 4);
-             clip(S + "Rudo/Zezi_Character_Anim_V04.sam", "Rudo_Idle", 360 + 48 * 0.8f, 450 + 108 * 0.8f, 0.8f);
+             clip(S + "Rudo/Zezi_Character_Anim_V04.sam", "Rudo_Idle", 360 + 48 * 0.8f, 450 + 108 * 0.8f,
+                  0.8f);
              clip(S + "stars/Star_Anim_V03.sam", "idle", 250, 520, 0.65f, 0.5f);
              clip(S + "GodGlow/God_Glow_Export.sam", "God_Glow", 90, 622);
              frames(20);
          }},
-        {"main_menu", [&] {
+        {"main_menu",
+         [&] {
              SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/MainMenu/MainMenu.plist");
              picture("Common/MainMenu/MainMenu_BG.png", 240, 427);
              clip(S + "Quibs_SAM/Quibs_Eyeblink_03.sam", "Quibs_Title_Blink", 240, 600);
@@ -219,7 +235,8 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              frame("Settings_Btn_Normal.png", 240, 204);
              frames(20);
          }},
-        {"result", [&] {
+        {"result",
+         [&] {
              picture("Common/Result_Screen/Result_BG.png", 240, 427);
              clip(S + "Zeve_Character/Zeve_Character_Anim.sam", "Zeve_Happy", 240, 640);
              clip(S + "Result_Screen/Result_Screen_with _imp_ulti.sam", "Star3_ir", 240, 440);
@@ -233,8 +250,10 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              label("153", 240, 270, 40, Color3B(120, 60, 20));
              frames(100);
          }},
-        {"world_selection", [&] {
-             SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/World_Selection/WorldSelection.plist");
+        {"world_selection",
+         [&] {
+             SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                 "Common/World_Selection/WorldSelection.plist");
              picture("Common/World_Selection/World selection.png", 240, 427, Point(0.5f, 0.5f), -1);
              for (int w = 0; w < 2; ++w) {
                  const std::string name = "world" + std::to_string(w + 1) + "_normal.png";
@@ -248,11 +267,13 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              frame("Scroll_on.png", 150, 135);
              frames(2);
          }},
-        {"level_selection", [&] {
-             SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/Level_Selection/Level_Selection.plist");
+        {"level_selection",
+         [&] {
+             SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+                 "Common/Level_Selection/Level_Selection.plist");
              picture("Common/Level_Selection/Level_Selection_BG.png", 240, 427);
-             const char* states[] = {"Button_normal_3star.png", "Button_normal_2star.png", "Button_normal_1star.png",
-                                     "Button_normal_vacnt.png"};
+             const char* states[] = {"Button_normal_3star.png", "Button_normal_2star.png",
+                                     "Button_normal_1star.png", "Button_normal_vacnt.png"};
              for (int k = 0; k < 20; ++k) {
                  const float x = 90 + 101 * (k % 4), y = 700 - 120 * (k / 4);
                  frame(k < 4 ? states[k] : "Button_locked.png", x, y);
@@ -267,7 +288,8 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
         shoot(name);
         m_root->removeAllChildren();
     }
-    for (const auto& line : missingLines()) ADD_FAILURE() << line;
+    for (const auto& line : missingLines())
+        ADD_FAILURE() << line;
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
-"""The contact sheet (docs/assets.png): every picture, every sheet frame and one still of every
-clip section, each with its name. Also a small clip renderer used to check the animations."""
+"""The contact sheet (docs/assets.png): every picture, every sheet frame (the clips' part pictures
+included) and one still of every clip section, each with its name; also a small clip renderer
+for previews."""
 import json
 import math
 import os
@@ -123,8 +124,11 @@ def write(path, assets=None):
             if name not in seen:
                 seen.add(name)
                 items.append((name, _picture_drawer(frames[name])))
-    for clip in sorted(manifest.CLIPS):
-        doc, frames = load_clip(assets, clip)
+    clips = [(clip,) + load_clip(assets, clip) for clip in sorted(manifest.CLIPS)]
+    for clip, doc, frames in clips:
+        for name in sorted(frames):
+            items.append((name, _picture_drawer(frames[name])))
+    for clip, doc, frames in clips:
         for sec in doc["sections"]:
             f = sec["start"] + (sec["end"] - sec["start"]) * 2 // 3
             def draw(ctx, cx, cy, doc=doc, frames=frames, f=f):

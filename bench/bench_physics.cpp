@@ -2,9 +2,12 @@
 #include <benchmark/benchmark.h>
 #include <box2d/box2d.h>
 
+#include <cstdlib>
+
 #include "Game/MyPhysics.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/SpriteFrameCache.h"
@@ -71,6 +74,9 @@ BENCHMARK(BM_StepThroughMyPhysics);
 
 void BM_CreateRope(benchmark::State& state) {
     engine::setLogQuiet(true);
+    // The rope creatures' clip comes from the asset pack (`make bench` runs from the repository root).
+    const char* assets = getenv("QUIBS_ASSETS");
+    engine::FileUtils::getInstance().setResourceRoot(assets ? assets : "assets");
     engine::Texture2D* texture = engine::Texture2D::createWithImage(engine::Image(32, 32));
     engine::SpriteFrameCache::getInstance()->addSpriteFrame(
         engine::SpriteFrame::create(texture, engine::Rect(0, 0, 32, 32)), "rope_creature.png");

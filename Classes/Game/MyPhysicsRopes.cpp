@@ -105,7 +105,8 @@ bool MyPhysics::createRope(const engine::Point& start, const engine::Point& end,
     float width = frameWidth(kRopeFrame);
     int count = width > 0.0f ? segmentCount(metres, width) : 0;
     if (count == 0 || !layer) {
-        engine::log("Rope picture %s is missing, has no width or no layer: no rope", kRopeFrame);
+        engine::log("Rope picture %s is missing or unusable (width %g), or there is no layer: no rope",
+                    kRopeFrame, static_cast<double>(width));
         return false;
     }
     erasePrevRope();

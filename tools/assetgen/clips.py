@@ -382,6 +382,11 @@ def teleport_clip():
         c.image("ring_%d" % k, 110, 110, lambda ctx, w, h, col=col: (
             art.glow(ctx, 55, 55, 54, col, 0.6), ctx.arc(55, 55, 42, 0, 6.2832), art.soft_fill(ctx, col, lw=5)))
         c.image("num_%d" % k, 44, 52, lambda ctx, w, h, k=k: art.text(ctx, str(k), 22, 26, 42, art.WHITE, art.OUTLINE, 5))
+    # the entry's heart is dark (it swallows), the exit's bright (it gives back)
+    for k in range(1, 5):
+        col = cols[k - 1]
+        for way, tone in (("in", dark(col, 0.6)), ("out", light(col, 0.7))):
+            c.image("core_%s_%d" % (way, k), 76, 76, lambda ctx, w, h, tone=tone: art.glow(ctx, 38, 38, 37, tone, 1.0))
     for way in ("in", "out"):
         def swirl(ctx, w, h, way=way):
             for j in range(3):
@@ -394,8 +399,9 @@ def teleport_clip():
         art.stroke(ctx, 4, art.WHITE, 0.95)
         ctx.set_dash([])
     c.image("dash", 112, 112, dashes)
-    for p in ("ring", "swirl", "dash", "num"):
-        c.part(p, "All_Teleports/%s.png" % {"ring": "ring_1", "swirl": "swirl_in", "dash": "dash", "num": "num_1"}[p])
+    for p in ("ring", "core", "swirl", "dash", "num"):
+        c.part(p, "All_Teleports/%s.png" % {"ring": "ring_1", "core": "core_in_1", "swirl": "swirl_in", "dash": "dash",
+                                            "num": "num_1"}[p])
     cx = -50.0     # the node stands at the teleport picture's right edge; the portal is centred on it
     for kind in ("N", "S"):
         for k in range(1, 5):
@@ -407,6 +413,8 @@ def teleport_clip():
                 spin(c, "swirl", s, e, 1.0 if way == "in" else -1.0, x=cx, y=0.0, a=255)
                 c.key("swirl", s, image="swirl_" + way)
                 c.key("num", s, image="num_%d" % k, x=cx, y=0.0, a=255)
+                pulse(c, "core", s, e, "a", 200.0, 255.0, 1, x=cx, y=0.0)
+                c.key("core", s, image="core_%s_%d" % (way, k))
                 if kind == "S":
                     spin(c, "dash", s, e, -0.25, x=cx, y=0.0, a=255)
     return c

@@ -109,40 +109,35 @@ def star(ctx, w, h):
 
 
 def body_shape(ctx, w, h, shape, colour, pattern=None):
-    """Draws a picture from its physics outline (y up, pixels) in a soft material."""
-    polys = shapes.outline(shape)
-    # outline the union first, then fill over it, so joined pieces show no seams
-    for pts in polys:
-        art.poly(ctx, [(x, h - y) for x, y in pts])
-    art.stroke(ctx, 6)
-    for pts in polys:
-        art.poly(ctx, [(x, h - y) for x, y in pts])
-    art.soft_fill(ctx, colour, outline=False)
-    if pattern == "stripes":
-        ctx.save()
+    """Draws a picture from its physics outline (y up, pixels) in a soft material. The outline is
+    drawn just inside the picture's edges, so none of it is cut off."""
+    m = 3.0
+    polys = [[(m + x * (w - 2 * m) / w, m + (h - y) * (h - 2 * m) / h) for x, y in pts]
+             for pts in shapes.outline(shape)]
+
+    def path():
         for pts in polys:
-            art.poly(ctx, [(x, h - y) for x, y in pts])
-        ctx.clip()
+            art.poly(ctx, pts)
+
+    # outline the union first, then fill over it, so joined pieces show no seams
+    path()
+    art.stroke(ctx, 2 * m)
+    path()
+    art.soft_fill(ctx, colour, outline=False)
+    ctx.save()
+    path()
+    ctx.clip()
+    if pattern == "stripes":
         for x in range(-h, w + h, 18):
             ctx.move_to(x, h)
             ctx.line_to(x + h, 0)
         art.stroke(ctx, 5, art.WHITE, 0.25)
-        ctx.restore()
     elif pattern == "dots":
-        ctx.save()
-        for pts in polys:
-            art.poly(ctx, [(x, h - y) for x, y in pts])
-        ctx.clip()
         rnd = random.Random(w * 31 + h)
         for _ in range(max(3, w * h // 500)):
             ctx.arc(rnd.uniform(0, w), rnd.uniform(0, h), rnd.uniform(1.5, 3.5), 0, 2 * math.pi)
             art.flat(ctx, dark(colour, 0.25), 0.5)
-        ctx.restore()
-    ctx.save()
-    for pts in polys:
-        art.poly(ctx, [(x, h - y) for x, y in pts])
-    ctx.clip()
-    ctx.rectangle(0, 0, w, min(h * 0.3, 8))
+    ctx.rectangle(0, 0, w, min(h * 0.3, 8) + m)
     ctx.set_source_rgba(1, 1, 1, 0.28)
     ctx.fill()
     ctx.restore()

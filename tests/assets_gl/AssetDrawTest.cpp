@@ -267,6 +267,18 @@ TEST_F(AssetDraw, ComposedScreensDraw) {
              frame("Scroll_on.png", 150, 135);
              frames(2);
          }},
+        {"language",
+         [&] {
+             SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/MainMenu/Flags.plist");
+             picture("Common/MainMenu/Language_BG.png", 240, 427);
+             const char* flags[] = {"uk-us", "spain", "germany", "portugal",  "brazil",   "france",
+                                    "italy", "japan", "korea",   "chinese-s", "chinese-t"};
+             for (int i = 0; i < 11; ++i) {
+                 const std::string name = std::string(flags[i]) + (i == 0 ? "_selected.png" : ".png");
+                 frame(name, 105 + 135 * (i % 3), 854 - 250 - 120 * (i / 3));
+             }
+             frames(2);
+         }},
         {"level_selection",
          [&] {
              SpriteFrameCache::getInstance()->addSpriteFramesWithFile(

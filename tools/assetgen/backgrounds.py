@@ -178,17 +178,30 @@ def splash(ctx, w, h):
 
 
 def language(ctx, w, h):
+    """A globe above the four rows of flags (flags from y 196 to 652, y up)."""
     _menu_base(ctx, 53)
-    ctx.arc(W / 2, 770, 44, 0, 2 * math.pi)
+    gx, gy, r = W / 2, 105, 50
+    art.glow(ctx, gx, gy, r * 1.8, art.WHITE, 0.35)
+    ctx.arc(gx, gy, r, 0, 2 * math.pi)
     art.soft_fill(ctx, hexc("#6fc8ff"), lw=4)
-    for k in (-1, 0, 1):
-        art.ellipse(ctx, W / 2 + k * 0, 770, 44 * (0.35 + 0.3 * abs(k)) if k else 16, 44)
-        art.stroke(ctx, 2.5, art.OUTLINE, 0.6)
-    for dy in (-22, 0, 22):
-        ctx.move_to(W / 2 - 42, 770 + dy)
-        ctx.line_to(W / 2 + 42, 770 + dy)
-        art.stroke(ctx, 2.5, art.OUTLINE, 0.6)
-    art.rrect(ctx, 40, 130, 400, 560, 36)
+    ctx.save()
+    ctx.arc(gx, gy, r - 2, 0, 2 * math.pi)
+    ctx.clip()
+    for cx, cy, rx, ry in ((-18, -14, 20, 14), (16, 10, 18, 22), (-20, 26, 10, 8)):
+        art.ellipse(ctx, gx + cx, gy + cy, rx, ry)
+        art.flat(ctx, hexc("#7ad36a"))
+    for rx in (18, 36):
+        art.ellipse(ctx, gx, gy, rx, r)
+        art.stroke(ctx, 2.5, art.OUTLINE, 0.45)
+    for dy in (-24, 0, 24):
+        ctx.move_to(gx - r, gy + dy)
+        ctx.line_to(gx + r, gy + dy)
+        art.stroke(ctx, 2.5, art.OUTLINE, 0.45)
+    ctx.restore()
+    ctx.arc(gx, gy, r, 0, 2 * math.pi)
+    art.stroke(ctx, 4)
+    art.shine(ctx, gx - 18, gy - 26, 14, 7, 0.5)
+    art.rrect(ctx, 28, H - 680, 424, 510, 36)
     art.flat(ctx, art.WHITE, 0.18)
 
 

@@ -12,9 +12,11 @@ namespace {
 constexpr int kBadUsage = 2;
 
 bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& value) {
-    if (text.empty() || text.size() > 19) return false;
+    if (text.empty() || text.size() > 19)
+        return false;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     errno = 0;
     value = std::strtoull(text.c_str(), nullptr, 10);
@@ -23,7 +25,8 @@ bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& value) {
 
 std::string needReadableFile(const std::string& path) {
     std::ifstream in(path);
-    if (!in || std::filesystem::is_directory(path)) return "cannot read file \"" + path + "\"";
+    if (!in || std::filesystem::is_directory(path))
+        return "cannot read file \"" + path + "\"";
     return {};
 }
 
@@ -38,38 +41,44 @@ std::vector<OptionSpec> builtInOptions() {
          }},
         {"--assets", "DIR", "the asset folder (default: the installed or in-tree assets/)",
          [](Options& o, const std::string& v) {
-             if (!std::filesystem::is_directory(v)) return "no asset folder \"" + v + "\"";
+             if (!std::filesystem::is_directory(v))
+                 return "no asset folder \"" + v + "\"";
              o.assetsDir = v;
              return std::string();
          }},
         {"--data-dir", "DIR", "where saved data lives (default: the per-user data directory)",
          [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--data-dir needs a folder");
+             if (v.empty())
+                 return std::string("--data-dir needs a folder");
              o.dataDir = v;
              return std::string();
          }},
         {"--log", "FILE", "also write the log to FILE",
          [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--log needs a file");
+             if (v.empty())
+                 return std::string("--log needs a file");
              o.logFile = v;
              return std::string();
          }},
         {"--frames", "N", "stop after N frames",
          [](Options& o, const std::string& v) {
              uint64_t n = 0;
-             if (!parseUnsigned(v, UINT64_MAX / 2, n)) return "--frames needs a whole number, not \"" + v + "\"";
+             if (!parseUnsigned(v, UINT64_MAX / 2, n))
+                 return "--frames needs a whole number, not \"" + v + "\"";
              o.frames = n;
              return std::string();
          }},
         {"--replay", "FILE", "feed input from a replay file (docs/replays.md)",
          [](Options& o, const std::string& v) {
              std::string error = needReadableFile(v);
-             if (error.empty()) o.replayFile = v;
+             if (error.empty())
+                 o.replayFile = v;
              return error;
          }},
         {"--record", "FILE", "write the player's input to FILE as a replay",
          [](Options& o, const std::string& v) {
-             if (v.empty()) return std::string("--record needs a file");
+             if (v.empty())
+                 return std::string("--record needs a file");
              o.recordFile = v;
              return std::string();
          }},
@@ -87,7 +96,8 @@ std::vector<OptionSpec> builtInOptions() {
         {"--seed", "S", "seed of the game's random source (0..4294967295)",
          [](Options& o, const std::string& v) {
              uint64_t seed = 0;
-             if (!parseUnsigned(v, UINT32_MAX, seed)) return "--seed needs a number 0..4294967295, not \"" + v + "\"";
+             if (!parseUnsigned(v, UINT32_MAX, seed))
+                 return "--seed needs a number 0..4294967295, not \"" + v + "\"";
              o.seed = static_cast<uint32_t>(seed);
              return std::string();
          }},
@@ -111,7 +121,8 @@ std::vector<OptionSpec>& extraOptions() {
 
 std::vector<OptionSpec> allOptions() {
     std::vector<OptionSpec> options = builtInOptions();
-    for (const OptionSpec& extra : extraOptions()) options.push_back(extra);
+    for (const OptionSpec& extra : extraOptions())
+        options.push_back(extra);
     return options;
 }
 
@@ -133,18 +144,22 @@ std::string helpText() {
         "Quibs, a physics puzzle game. Without options it opens a window.\n\n";
     for (const OptionSpec& spec : allOptions()) {
         std::string left = "  " + spec.name + (spec.argument.empty() ? "" : " " + spec.argument);
-        if (left.size() < 28) left.resize(28, ' ');
-        else left += "  ";
+        if (left.size() < 28)
+            left.resize(28, ' ');
+        else
+            left += "  ";
         text += left + spec.help + "\n";
     }
-    text += "\nExit status: 0 when the game ends normally, 1 when it cannot start, 2 for a bad command line.\n";
+    text +=
+        "\nExit status: 0 when the game ends normally, 1 when it cannot start, 2 for a bad command line.\n";
     return text;
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, Options& options) {
     const std::vector<OptionSpec> specs = allOptions();
     auto fail = [](const std::string& message) {
-        return ParseResult{false, kBadUsage, "quibs: " + message + "\nTry 'quibs --help' for more information."};
+        return ParseResult{false, kBadUsage,
+                           "quibs: " + message + "\nTry 'quibs --help' for more information."};
     };
     for (size_t i = 0; i < args.size(); ++i) {
         std::string name = args[i];
@@ -155,20 +170,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& opti
         }
         const OptionSpec* spec = nullptr;
         for (const OptionSpec& candidate : specs) {
-            if (candidate.name == name) spec = &candidate;
+            if (candidate.name == name)
+                spec = &candidate;
         }
-        if (!spec) return fail("unknown option \"" + args[i] + "\"");
-        if (name == "--help") return {false, 0, helpText()};
-        if (name == "--version") return {false, 0, std::string("quibs ") + QUIBS_VERSION + "\n"};
+        if (!spec)
+            return fail("unknown option \"" + args[i] + "\"");
+        if (name == "--help")
+            return {false, 0, helpText()};
+        if (name == "--version")
+            return {false, 0, std::string("quibs ") + QUIBS_VERSION + "\n"};
         if (spec->argument.empty()) {
-            if (value) return fail(name + " takes no value");
+            if (value)
+                return fail(name + " takes no value");
         } else if (!value) {
-            if (i + 1 >= args.size()) return fail(name + " needs " + spec->argument);
+            if (i + 1 >= args.size())
+                return fail(name + " needs " + spec->argument);
             value = args[++i];
         }
         if (spec->apply) {
             const std::string error = spec->apply(options, value.value_or(std::string()));
-            if (!error.empty()) return fail(error);
+            if (!error.empty())
+                return fail(error);
         }
     }
     return {true, 0, {}};

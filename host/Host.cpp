@@ -27,19 +27,23 @@ constexpr int kBadFile = 2;
 // The installed assets (beside the program, in ../share/quibs/assets), else the source tree's.
 std::string defaultAssetsDir() {
     if (char* base = SDL_GetBasePath()) {
-        const std::filesystem::path installed = std::filesystem::path(base) / ".." / "share" / "quibs" / "assets";
+        const std::filesystem::path installed =
+            std::filesystem::path(base) / ".." / "share" / "quibs" / "assets";
         SDL_free(base);
-        if (std::filesystem::is_directory(installed)) return installed.lexically_normal().string();
+        if (std::filesystem::is_directory(installed))
+            return installed.lexically_normal().string();
     }
     return QUIBS_DEFAULT_ASSETS;
 }
 
 bool readWholeFile(const std::string& path, std::string& contents) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file)
+        return false;
     char buffer[65536];
     size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, n);
+    while ((n = std::fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, n);
     const bool ok = !std::ferror(file);
     std::fclose(file);
     return ok;
@@ -49,7 +53,9 @@ bool readWholeFile(const std::string& path, std::string& contents) {
 
 Host::Host(Options options) : m_options(std::move(options)) {}
 
-Host::~Host() { finish(); }
+Host::~Host() {
+    finish();
+}
 
 int Host::start(engine::Application& application) {
     m_application = &application;
@@ -69,9 +75,11 @@ int Host::start(engine::Application& application) {
             return kBadFile;
         }
         m_replay = std::make_unique<ReplayPlayer>(std::move(entries));
-        if (!m_options.frames) m_lastFrame = m_replay->lastFrame() + 1 + kFramesAfterReplay;
+        if (!m_options.frames)
+            m_lastFrame = m_replay->lastFrame() + 1 + kFramesAfterReplay;
     }
-    if (m_options.frames) m_lastFrame = *m_options.frames;
+    if (m_options.frames)
+        m_lastFrame = *m_options.frames;
     if (!m_options.recordFile.empty() && !m_recorder.open(m_options.recordFile)) {
         std::fprintf(stderr, "quibs: cannot write the replay \"%s\"\n", m_options.recordFile.c_str());
         return kBadFile;
@@ -79,7 +87,8 @@ int Host::start(engine::Application& application) {
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string assets = m_options.assetsDir.empty() ? defaultAssetsDir() : m_options.assetsDir;
-    if (!std::filesystem::is_directory(assets)) engine::log("host: no asset folder at \"%s\"", assets.c_str());
+    if (!std::filesystem::is_directory(assets))
+        engine::log("host: no asset folder at \"%s\"", assets.c_str());
     files.setResourceRoot(assets);
     if (!m_options.dataDir.empty()) {
         if (!engine::FileUtils::createDirectories(m_options.dataDir)) {
@@ -106,7 +115,8 @@ int Host::start(engine::Application& application) {
         }
     }
     m_context = engine::GLContext::create(
-        m_options.headless ? engine::GLContext::Mode::Headless : engine::GLContext::Mode::Windowed, width, height);
+        m_options.headless ? engine::GLContext::Mode::Headless : engine::GLContext::Mode::Windowed, width,
+        height);
     if (!m_context) {
         std::fprintf(stderr, "quibs: no OpenGL ES 2 context: %s\n", SDL_GetError());
         return kCannotStart;
@@ -122,7 +132,8 @@ int Host::start(engine::Application& application) {
     director->setRenderer(m_renderer.get());
     updateFrameSize();
     m_started = true;
-    for (HostListener* listener : m_listeners) listener->hostWillLaunch();
+    for (HostListener* listener : m_listeners)
+        listener->hostWillLaunch();
     if (!application.applicationDidFinishLaunching()) {
         std::fprintf(stderr, "quibs: the application did not start\n");
         return kCannotStart;
@@ -132,16 +143,20 @@ int Host::start(engine::Application& application) {
 }
 
 void Host::updateFrameSize() {
-    if (!m_context) return;
+    if (!m_context)
+        return;
     int width = static_cast<int>(kDesignWidth), height = static_cast<int>(kDesignHeight);
-    if (SDL_Window* window = m_context->getWindow()) SDL_GetWindowSize(window, &width, &height);
+    if (SDL_Window* window = m_context->getWindow())
+        SDL_GetWindowSize(window, &width, &height);
     engine::Director::getInstance()->setFrameSize(static_cast<float>(width), static_cast<float>(height));
     m_renderer->setViewportSize(m_context->getDrawableWidth(), m_context->getDrawableHeight());
 }
 
 bool Host::runFrame() {
-    if (!m_started || m_quit) return false;
-    if (m_lastFrame && m_frame >= *m_lastFrame) return false;
+    if (!m_started || m_quit)
+        return false;
+    if (m_lastFrame && m_frame >= *m_lastFrame)
+        return false;
     std::vector<InputEvent> events;
     pollWindowEvents(events);
     if (m_replay) {
@@ -154,14 +169,16 @@ bool Host::runFrame() {
     }
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(kFrameSeconds);
-    for (HostListener* listener : m_listeners) listener->hostFrameDidEnd(m_frame);
+    for (HostListener* listener : m_listeners)
+        listener->hostFrameDidEnd(m_frame);
     takeScreenshots();
     if (!m_options.headless) {
         m_context->swapBuffers();
         paceFrame();
     }
     ++m_frame;
-    if (director->isEnding()) m_quit = true;
+    if (director->isEnding())
+        m_quit = true;
     return !m_quit && !(m_lastFrame && m_frame >= *m_lastFrame);
 }
 
@@ -178,7 +195,8 @@ void Host::paceFrame() {
     const uint64_t now = SDL_GetPerformanceCounter();
     if (now >= m_nextFrameTicks) {
         // Far behind (a stall, a debugger): start counting afresh instead of rushing to catch up.
-        if (now - m_nextFrameTicks > frequency / 4) m_nextFrameTicks = now;
+        if (now - m_nextFrameTicks > frequency / 4)
+            m_nextFrameTicks = now;
         return;
     }
     SDL_Delay(static_cast<Uint32>((m_nextFrameTicks - now) * 1000 / frequency));
@@ -186,7 +204,8 @@ void Host::paceFrame() {
 
 void Host::takeScreenshots() {
     for (const ScreenshotRequest& request : m_options.screenshots) {
-        if (request.frame != m_frame) continue;
+        if (request.frame != m_frame)
+            continue;
         if (engine::saveFramebuffer(*m_renderer, request.path)) {
             engine::log("host: screenshot of frame %llu in %s", static_cast<unsigned long long>(m_frame),
                         request.path.c_str());
@@ -197,7 +216,8 @@ void Host::takeScreenshots() {
 void Host::finish() {
     if (m_started) {
         m_started = false;
-        for (HostListener* listener : m_listeners) listener->hostWillExit();
+        for (HostListener* listener : m_listeners)
+            listener->hostWillExit();
         if (m_options.printStateHash) {
             std::printf("state hash: %s\n", formatStateHash(computeStateHash()).c_str());
             std::fflush(stdout);
@@ -213,18 +233,21 @@ void Host::finish() {
     }
     // Whatever start() got as far as setting up.
     m_recorder.close();
-    if (m_controller) SDL_GameControllerClose(m_controller);
+    if (m_controller)
+        SDL_GameControllerClose(m_controller);
     m_controller = nullptr;
     m_renderer.reset();
     m_context.reset();
-    if (m_sdlSubsystems) SDL_QuitSubSystem(m_sdlSubsystems);
+    if (m_sdlSubsystems)
+        SDL_QuitSubSystem(m_sdlSubsystems);
     m_sdlSubsystems = 0;
 }
 
 // --- input ---
 
 void Host::deliver(const InputEvent& event) {
-    if (m_observer) m_observer(m_frame, event);
+    if (m_observer)
+        m_observer(m_frame, event);
     engine::Director* director = engine::Director::getInstance();
     const engine::Point point(event.x, event.y);
     switch (event.type) {
@@ -250,14 +273,17 @@ void Host::deliver(const InputEvent& event) {
             director->getKeypadDispatcher()->dispatchKeyBackClicked();
             break;
         case InputType::Background:
-            if (m_inBackground) break;
+            if (m_inBackground)
+                break;
             m_inBackground = true;
             director->getTouchDispatcher()->cancelAllTouches();
             m_application->applicationDidEnterBackground();
-            for (HostListener* listener : m_listeners) listener->hostDidEnterBackground();
+            for (HostListener* listener : m_listeners)
+                listener->hostDidEnterBackground();
             break;
         case InputType::Foreground:
-            if (!m_inBackground) break;
+            if (!m_inBackground)
+                break;
             m_inBackground = false;
             m_application->applicationWillEnterForeground();
             break;
@@ -271,16 +297,19 @@ void Host::pollWindowEvents(std::vector<InputEvent>& events) {
     SDL_Event event;
     while (SDL_PollEvent(&event)) {
         // Headless, only a request to quit (Ctrl-C, SIGTERM) counts: the input is the replay's.
-        if (!m_options.headless || event.type == SDL_QUIT) translateEvent(event, events);
+        if (!m_options.headless || event.type == SDL_QUIT)
+            translateEvent(event, events);
     }
-    if (m_options.headless) return;
+    if (m_options.headless)
+        return;
     updateTilt(events);
 }
 
 void Host::translateEvent(const SDL_Event& event, std::vector<InputEvent>& events) {
     engine::Director* director = engine::Director::getInstance();
     auto touch = [&](InputType type, int x, int y) {
-        const engine::Point p = director->convertToGL(engine::Point(static_cast<float>(x), static_cast<float>(y)));
+        const engine::Point p =
+            director->convertToGL(engine::Point(static_cast<float>(x), static_cast<float>(y)));
         InputEvent input;
         input.type = type;
         input.x = p.x;
@@ -305,7 +334,8 @@ void Host::translateEvent(const SDL_Event& event, std::vector<InputEvent>& event
             }
             break;
         case SDL_MOUSEMOTION:
-            if (m_mouseDown) touch(InputType::Move, event.motion.x, event.motion.y);
+            if (m_mouseDown)
+                touch(InputType::Move, event.motion.x, event.motion.y);
             break;
         case SDL_MOUSEBUTTONUP:
             if (event.button.button == SDL_BUTTON_LEFT && m_mouseDown) {
@@ -317,23 +347,31 @@ void Host::translateEvent(const SDL_Event& event, std::vector<InputEvent>& event
         case SDL_KEYUP: {
             const bool down = event.type == SDL_KEYDOWN;
             const SDL_Keycode key = event.key.keysym.sym;
-            if (down && !event.key.repeat && (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE)) {
+            if (down && !event.key.repeat &&
+                (key == SDLK_ESCAPE || key == SDLK_AC_BACK || key == SDLK_BACKSPACE)) {
                 simple(InputType::Back);
             }
             const float held = down ? 1.0f : 0.0f;
-            if (key == SDLK_LEFT) m_keysX = -held;
-            if (key == SDLK_RIGHT) m_keysX = held;
-            if (key == SDLK_UP) m_keysY = held;
-            if (key == SDLK_DOWN) m_keysY = -held;
+            if (key == SDLK_LEFT)
+                m_keysX = -held;
+            if (key == SDLK_RIGHT)
+                m_keysX = held;
+            if (key == SDLK_UP)
+                m_keysY = held;
+            if (key == SDLK_DOWN)
+                m_keysY = -held;
             break;
         }
         case SDL_CONTROLLERDEVICEADDED:
-            if (!m_controller) m_controller = SDL_GameControllerOpen(event.cdevice.which);
+            if (!m_controller)
+                m_controller = SDL_GameControllerOpen(event.cdevice.which);
             break;
         case SDL_CONTROLLERAXISMOTION:
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX) m_stickX = stickAxisToUnit(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
+                m_stickX = stickAxisToUnit(event.caxis.value);
             // The stick's y grows downwards.
-            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY) m_stickY = -stickAxisToUnit(event.caxis.value);
+            if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTY)
+                m_stickY = -stickAxisToUnit(event.caxis.value);
             break;
         case SDL_WINDOWEVENT:
             switch (event.window.event) {
@@ -342,11 +380,13 @@ void Host::translateEvent(const SDL_Event& event, std::vector<InputEvent>& event
                     break;
                 case SDL_WINDOWEVENT_FOCUS_LOST:
                 case SDL_WINDOWEVENT_MINIMIZED:
-                    if (!m_inBackground) simple(InputType::Background);
+                    if (!m_inBackground)
+                        simple(InputType::Background);
                     break;
                 case SDL_WINDOWEVENT_FOCUS_GAINED:
                 case SDL_WINDOWEVENT_RESTORED:
-                    if (m_inBackground) simple(InputType::Foreground);
+                    if (m_inBackground)
+                        simple(InputType::Foreground);
                     break;
                 default:
                     break;
@@ -356,12 +396,14 @@ void Host::translateEvent(const SDL_Event& event, std::vector<InputEvent>& event
             break;
     }
     // A finger lifted while the window was away would otherwise leave a touch hanging.
-    if (!events.empty() && events.back().type == InputType::Background) m_mouseDown = false;
+    if (!events.empty() && events.back().type == InputType::Background)
+        m_mouseDown = false;
 }
 
 void Host::updateTilt(std::vector<InputEvent>& events) {
     const Tilt tilt = tiltFromDirection(m_keysX + m_stickX, m_keysY + m_stickY);
-    if (tilt == m_lastTilt) return;
+    if (tilt == m_lastTilt)
+        return;
     m_lastTilt = tilt;
     InputEvent input;
     input.type = InputType::Tilt;

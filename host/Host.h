@@ -34,7 +34,7 @@ constexpr uint64_t kFramesAfterReplay = 60;
 
 // What other host modules (the local services) need to hear of the run.
 class HostListener {
-public:
+  public:
     virtual ~HostListener() = default;
     // The engine, files and data directory are set up; the application launches next.
     virtual void hostWillLaunch() {}
@@ -47,7 +47,7 @@ public:
 };
 
 class Host {
-public:
+  public:
     explicit Host(Options options);
     ~Host();
     Host(const Host&) = delete;
@@ -71,7 +71,7 @@ public:
         m_observer = std::move(observer);
     }
 
-private:
+  private:
     void pollWindowEvents(std::vector<InputEvent>& events);
     void translateEvent(const SDL_Event& event, std::vector<InputEvent>& events);
     void updateTilt(std::vector<InputEvent>& events);

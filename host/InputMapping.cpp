@@ -8,7 +8,8 @@ namespace host {
 void initialWindowSize(int displayWidth, int displayHeight, int& width, int& height) {
     width = static_cast<int>(kDesignWidth);
     height = static_cast<int>(kDesignHeight);
-    if (displayWidth <= 0 || displayHeight <= 0) return;
+    if (displayWidth <= 0 || displayHeight <= 0)
+        return;
     const float scale = std::min({1.0f, displayWidth / kDesignWidth, displayHeight / kDesignHeight});
     width = std::max(1, static_cast<int>(kDesignWidth * scale));
     height = std::max(1, static_cast<int>(kDesignHeight * scale));
@@ -24,7 +25,8 @@ Tilt tiltFromDirection(float directionX, float directionY) {
 
 float stickAxisToUnit(int value) {
     constexpr int kDeadZone = 4000;
-    if (std::abs(value) < kDeadZone) return 0.0f;
+    if (std::abs(value) < kDeadZone)
+        return 0.0f;
     return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
 }
 

@@ -15,10 +15,14 @@ struct EventSyntax {
 };
 
 constexpr EventSyntax kEvents[] = {
-    {"down", InputType::Down, 2},          {"move", InputType::Move, 2},
-    {"up", InputType::Up, 2},              {"tilt", InputType::Tilt, 3},
-    {"back", InputType::Back, 0},          {"background", InputType::Background, 0},
-    {"foreground", InputType::Foreground, 0}, {"host", InputType::HostCall, -1},
+    {"down", InputType::Down, 2},
+    {"move", InputType::Move, 2},
+    {"up", InputType::Up, 2},
+    {"tilt", InputType::Tilt, 3},
+    {"back", InputType::Back, 0},
+    {"background", InputType::Background, 0},
+    {"foreground", InputType::Foreground, 0},
+    {"host", InputType::HostCall, -1},
 };
 
 // Splits at blanks; "double quoted" tokens may hold blanks, \" and \\. A '#' outside quotes at the
@@ -27,8 +31,10 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
     size_t i = 0;
     const size_t n = line.size();
     while (true) {
-        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r')) ++i;
-        if (i >= n || line[i] == '#') return true;
+        while (i < n && (line[i] == ' ' || line[i] == '\t' || line[i] == '\r'))
+            ++i;
+        if (i >= n || line[i] == '#')
+            return true;
         std::string token;
         if (line[i] == '"') {
             ++i;
@@ -39,7 +45,8 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
                     closed = true;
                     break;
                 }
-                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\')) c = line[i++];
+                if (c == '\\' && i < n && (line[i] == '"' || line[i] == '\\'))
+                    c = line[i++];
                 token += c;
             }
             if (!closed) {
@@ -47,23 +54,27 @@ bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::st
                 return false;
             }
         } else {
-            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r') token += line[i++];
+            while (i < n && line[i] != ' ' && line[i] != '\t' && line[i] != '\r')
+                token += line[i++];
         }
         tokens.push_back(std::move(token));
     }
 }
 
 bool parseFrame(const std::string& text, uint64_t& frame) {
-    if (text.empty() || text.size() > 18) return false;
+    if (text.empty() || text.size() > 18)
+        return false;
     for (char c : text) {
-        if (c < '0' || c > '9') return false;
+        if (c < '0' || c > '9')
+            return false;
     }
     frame = std::strtoull(text.c_str(), nullptr, 10);
     return true;
 }
 
 bool parseNumber(const std::string& text, float& value) {
-    if (text.empty()) return false;
+    if (text.empty())
+        return false;
     errno = 0;
     char* end = nullptr;
     value = std::strtof(text.c_str(), &end);
@@ -73,12 +84,15 @@ bool parseNumber(const std::string& text, float& value) {
 std::string quoteIfNeeded(const std::string& arg) {
     bool plain = !arg.empty() && arg[0] != '#';
     for (char c : arg) {
-        if (c == ' ' || c == '\t' || c == '"' || c == '\\' || c == '\r' || c == '\n') plain = false;
+        if (c == ' ' || c == '\t' || c == '"' || c == '\\' || c == '\r' || c == '\n')
+            plain = false;
     }
-    if (plain) return arg;
+    if (plain)
+        return arg;
     std::string quoted = "\"";
     for (char c : arg) {
-        if (c == '"' || c == '\\') quoted += '\\';
+        if (c == '"' || c == '\\')
+            quoted += '\\';
         quoted += c;
     }
     return quoted + "\"";
@@ -95,8 +109,10 @@ std::string formatNumber(float value) {
 bool parseReplayLine(const std::string& line, std::optional<ReplayEntry>& entry, std::string& error) {
     entry.reset();
     std::vector<std::string> tokens;
-    if (!tokenize(line, tokens, error)) return false;
-    if (tokens.empty()) return true;
+    if (!tokenize(line, tokens, error))
+        return false;
+    if (tokens.empty())
+        return true;
 
     ReplayEntry result;
     if (!parseFrame(tokens[0], result.frame)) {
@@ -109,7 +125,8 @@ bool parseReplayLine(const std::string& line, std::optional<ReplayEntry>& entry,
     }
     const EventSyntax* syntax = nullptr;
     for (const EventSyntax& candidate : kEvents) {
-        if (tokens[1] == candidate.name) syntax = &candidate;
+        if (tokens[1] == candidate.name)
+            syntax = &candidate;
     }
     if (!syntax) {
         error = "unknown event \"" + tokens[1] + "\"";
@@ -126,8 +143,8 @@ bool parseReplayLine(const std::string& line, std::optional<ReplayEntry>& entry,
         result.event.hostArgs.assign(tokens.begin() + 3, tokens.end());
     } else {
         if (args != static_cast<size_t>(syntax->numbers)) {
-            error = std::string(syntax->name) + " takes " + std::to_string(syntax->numbers) + " numbers, not " +
-                    std::to_string(args);
+            error = std::string(syntax->name) + " takes " + std::to_string(syntax->numbers) +
+                    " numbers, not " + std::to_string(args);
             return false;
         }
         float* slots[] = {&result.event.x, &result.event.y, &result.event.z};
@@ -148,7 +165,8 @@ bool parseReplay(const std::string& text, std::vector<ReplayEntry>& entries, std
     int lineNumber = 0;
     while (start < text.size()) {
         size_t end = text.find('\n', start);
-        if (end == std::string::npos) end = text.size();
+        if (end == std::string::npos)
+            end = text.size();
         ++lineNumber;
         std::optional<ReplayEntry> entry;
         std::string lineError;
@@ -173,21 +191,25 @@ std::string formatReplayEntry(const ReplayEntry& entry) {
     std::string line = std::to_string(entry.frame) + " ";
     const InputEvent& event = entry.event;
     for (const EventSyntax& syntax : kEvents) {
-        if (syntax.type != event.type) continue;
+        if (syntax.type != event.type)
+            continue;
         line += syntax.name;
         const float values[] = {event.x, event.y, event.z};
-        for (int k = 0; k < syntax.numbers; ++k) line.append(" ").append(formatNumber(values[k]));
+        for (int k = 0; k < syntax.numbers; ++k)
+            line.append(" ").append(formatNumber(values[k]));
     }
     if (event.type == InputType::HostCall) {
         line.append(" ").append(quoteIfNeeded(event.hostName));
-        for (const std::string& arg : event.hostArgs) line.append(" ").append(quoteIfNeeded(arg));
+        for (const std::string& arg : event.hostArgs)
+            line.append(" ").append(quoteIfNeeded(arg));
     }
     return line;
 }
 
 std::vector<InputEvent> ReplayPlayer::eventsForFrame(uint64_t frame) {
     std::vector<InputEvent> events;
-    while (m_next < m_entries.size() && m_entries[m_next].frame < frame) ++m_next;
+    while (m_next < m_entries.size() && m_entries[m_next].frame < frame)
+        ++m_next;
     while (m_next < m_entries.size() && m_entries[m_next].frame == frame) {
         events.push_back(m_entries[m_next].event);
         ++m_next;
@@ -195,25 +217,30 @@ std::vector<InputEvent> ReplayPlayer::eventsForFrame(uint64_t frame) {
     return events;
 }
 
-ReplayRecorder::~ReplayRecorder() { close(); }
+ReplayRecorder::~ReplayRecorder() {
+    close();
+}
 
 bool ReplayRecorder::open(const std::string& path) {
     close();
     m_file = std::fopen(path.c_str(), "w");
-    if (!m_file) return false;
+    if (!m_file)
+        return false;
     std::fputs("# quibs replay: FRAME EVENT ARGS (docs/replays.md)\n", m_file);
     std::fflush(m_file);
     return true;
 }
 
 void ReplayRecorder::record(uint64_t frame, const InputEvent& event) {
-    if (!m_file) return;
+    if (!m_file)
+        return;
     std::fputs((formatReplayEntry({frame, event}) + "\n").c_str(), m_file);
     std::fflush(m_file);
 }
 
 void ReplayRecorder::close() {
-    if (m_file) std::fclose(m_file);
+    if (m_file)
+        std::fclose(m_file);
     m_file = nullptr;
 }
 

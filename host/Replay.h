@@ -40,7 +40,7 @@ std::string formatReplayEntry(const ReplayEntry& entry);
 
 // Hands out a replay's events frame by frame.
 class ReplayPlayer {
-public:
+  public:
     explicit ReplayPlayer(std::vector<ReplayEntry> entries) : m_entries(std::move(entries)) {}
     // The events of `frame` in file order; frames must be asked for in increasing order (events of
     // frames that were skipped are dropped).
@@ -49,7 +49,7 @@ public:
     // Frame of the last event (0 for an empty replay).
     uint64_t lastFrame() const { return m_entries.empty() ? 0 : m_entries.back().frame; }
 
-private:
+  private:
     std::vector<ReplayEntry> m_entries;
     size_t m_next = 0;
 };
@@ -57,7 +57,7 @@ private:
 // Writes events as replay lines while the game runs; every line is flushed, so a crash keeps what
 // was played.
 class ReplayRecorder {
-public:
+  public:
     ReplayRecorder() = default;
     ~ReplayRecorder();
     ReplayRecorder(const ReplayRecorder&) = delete;
@@ -69,7 +69,7 @@ public:
     void record(uint64_t frame, const InputEvent& event);
     void close();
 
-private:
+  private:
     std::FILE* m_file = nullptr;
 };
 

@@ -27,7 +27,8 @@ void StateHasher::addBytes(const void* data, size_t size) {
 }
 
 void StateHasher::addFloat(float value) {
-    if (value == 0.0f) value = 0.0f;  // -0 and +0 hash alike
+    if (value == 0.0f)
+        value = 0.0f;  // -0 and +0 hash alike
     uint32_t bits = 0;
     std::memcpy(&bits, &value, sizeof bits);
     addInt(bits);
@@ -42,8 +43,8 @@ void hashNodeTree(StateHasher& hasher, const engine::Node& node) {
     hasher.addString(typeid(node).name());
     hasher.addInt(node.getTag());
     hasher.addInt(node.getZOrder());
-    for (float f : {node.getPositionX(), node.getPositionY(), node.getRotation(), node.getScaleX(), node.getScaleY(),
-                    node.getContentSize().width, node.getContentSize().height}) {
+    for (float f : {node.getPositionX(), node.getPositionY(), node.getRotation(), node.getScaleX(),
+                    node.getScaleY(), node.getContentSize().width, node.getContentSize().height}) {
         hasher.addFloat(f);
     }
     hasher.addInt(node.isVisible());
@@ -51,7 +52,8 @@ void hashNodeTree(StateHasher& hasher, const engine::Node& node) {
     const engine::Color3B& color = node.getColor();
     hasher.addInt((color.r << 16) | (color.g << 8) | color.b);
     hasher.addInt(static_cast<int64_t>(node.getChildrenCount()));
-    for (const engine::Node* child : node.getChildren()) hashNodeTree(hasher, *child);
+    for (const engine::Node* child : node.getChildren())
+        hashNodeTree(hasher, *child);
 }
 
 void addStateHashContributor(const std::string& name, StateHashContributor contributor) {
@@ -65,7 +67,8 @@ void addStateHashContributor(const std::string& name, StateHashContributor contr
 uint64_t computeStateHash() {
     StateHasher hasher;
     if (engine::Director::hasInstance()) {
-        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene()) hashNodeTree(hasher, *scene);
+        if (engine::Scene* scene = engine::Director::getInstance()->getRunningScene())
+            hashNodeTree(hasher, *scene);
     }
     for (auto& [name, contributor] : contributors()) {
         hasher.addString(name);

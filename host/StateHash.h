@@ -15,14 +15,14 @@ namespace host {
 
 // FNV-1a, 64 bits.
 class StateHasher {
-public:
+  public:
     void addBytes(const void* data, size_t size);
     void addInt(int64_t value) { addBytes(&value, sizeof value); }
     void addFloat(float value);
     void addString(const std::string& text);
     uint64_t value() const { return m_hash; }
 
-private:
+  private:
     uint64_t m_hash = 14695981039346656037ull;
 };
 

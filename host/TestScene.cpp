@@ -36,10 +36,14 @@ struct Rgb {
     float r, g, b;
 };
 
-uint8_t toByte(float v) { return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f); }
+uint8_t toByte(float v) {
+    return static_cast<uint8_t>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
 
 // Coverage of a pixel by a shape given its signed distance (negative inside), one pixel of soft edge.
-float coverage(float distance) { return std::clamp(0.5f - distance, 0.0f, 1.0f); }
+float coverage(float distance) {
+    return std::clamp(0.5f - distance, 0.0f, 1.0f);
+}
 
 // A rounded rectangle with a vertical gradient (top colour to bottom colour) and a dark outline.
 void drawPanel(engine::Image& image, int x0, int y0, int w, int h, Rgb top, Rgb bottom, float radius) {
@@ -50,13 +54,16 @@ void drawPanel(engine::Image& image, int x0, int y0, int w, int h, Rgb top, Rgb 
             const float qy = std::max(std::abs(py - h / 2.0f) - (h / 2.0f - radius), 0.0f);
             const float distance = std::sqrt(qx * qx + qy * qy) - radius;
             const float alpha = coverage(distance);
-            if (alpha <= 0.0f) continue;
+            if (alpha <= 0.0f)
+                continue;
             const float t = py / h;
-            Rgb c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t, top.b + (bottom.b - top.b) * t};
+            Rgb c{top.r + (bottom.r - top.r) * t, top.g + (bottom.g - top.g) * t,
+                  top.b + (bottom.b - top.b) * t};
             const float outline = coverage(-distance - 3.0f);  // 0 inside, 1 at the rim
             const float shade = 1.0f - 0.55f * (1.0f - outline);
-            image.setPixel(x0 + x, y0 + y,
-                           Color4B(toByte(c.r * shade), toByte(c.g * shade), toByte(c.b * shade), toByte(alpha)));
+            image.setPixel(
+                x0 + x, y0 + y,
+                Color4B(toByte(c.r * shade), toByte(c.g * shade), toByte(c.b * shade), toByte(alpha)));
         }
     }
 }
@@ -68,11 +75,12 @@ void drawRing(engine::Image& image, int x0, int y0, int size, float outer, float
             const float dx = x + 0.5f - size / 2.0f, dy = y + 0.5f - size / 2.0f;
             const float r = std::sqrt(dx * dx + dy * dy);
             const float alpha = std::min(coverage(r - outer), inner > 0.0f ? coverage(inner - r) : 1.0f);
-            if (alpha <= 0.0f) continue;
+            if (alpha <= 0.0f)
+                continue;
             const float light = 1.0f - 0.35f * (dy + size / 2.0f) / size;  // lit from above
             image.setPixel(x0 + x, y0 + y,
-                           Color4B(toByte(colour.r * light), toByte(colour.g * light), toByte(colour.b * light),
-                                   toByte(alpha)));
+                           Color4B(toByte(colour.r * light), toByte(colour.g * light),
+                                   toByte(colour.b * light), toByte(alpha)));
         }
     }
 }
@@ -83,17 +91,18 @@ struct FrameSpec {
 };
 
 const FrameSpec kFrames[] = {
-    {"hostTest/button.png", Rect(0, 0, 220, 72)},         {"hostTest/buttonPressed.png", Rect(0, 72, 220, 72)},
-    {"hostTest/bar.png", Rect(0, 144, 300, 28)},          {"hostTest/dot.png", Rect(0, 176, 40, 40)},
-    {"hostTest/track.png", Rect(304, 0, 120, 120)},       {"hostTest/progress.png", Rect(304, 120, 120, 120)},
+    {"hostTest/button.png", Rect(0, 0, 220, 72)},   {"hostTest/buttonPressed.png", Rect(0, 72, 220, 72)},
+    {"hostTest/bar.png", Rect(0, 144, 300, 28)},    {"hostTest/dot.png", Rect(0, 176, 40, 40)},
+    {"hostTest/track.png", Rect(304, 0, 120, 120)}, {"hostTest/progress.png", Rect(304, 120, 120, 120)},
     {"hostTest/knob.png", Rect(424, 0, 80, 80)},
 };
 
 class TouchDotLayer : public engine::Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(TouchDotLayer)
     bool init() override {
-        if (!Layer::init()) return false;
+        if (!Layer::init())
+            return false;
         m_dot = engine::Sprite::createWithSpriteFrameName("hostTest/dot.png");
         m_dot->setPosition(Point(240, 120));
         addChild(m_dot, 5);
@@ -110,7 +119,7 @@ public:
     void touchMoved(engine::Touch* touch) override { follow(touch->getLocation(), "move"); }
     void touchEnded(engine::Touch* touch) override { follow(touch->getLocation(), "up"); }
 
-private:
+  private:
     void follow(const Point& p, const char* phase) {
         m_dot->setPosition(p);
         char text[64];
@@ -125,7 +134,8 @@ private:
 
 void addTestSheet() {
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
-    if (cache->hasSpriteFrame(kFrames[0].name)) return;
+    if (cache->hasSpriteFrame(kFrames[0].name))
+        return;
     engine::Image sheet(512, 256);
     drawPanel(sheet, 0, 0, 220, 72, {0.35f, 0.75f, 1.0f}, {0.1f, 0.35f, 0.8f}, 22);
     drawPanel(sheet, 0, 72, 220, 72, {1.0f, 0.85f, 0.3f}, {0.95f, 0.5f, 0.1f}, 22);
@@ -136,7 +146,8 @@ void addTestSheet() {
     drawRing(sheet, 424, 0, 80, 34, 0, {0.85f, 0.85f, 0.95f});
     drawPanel(sheet, 424 + 36, 8, 8, 26, {0.2f, 0.2f, 0.3f}, {0.2f, 0.2f, 0.3f}, 4);  // the knob's mark
     engine::Texture2D* texture = engine::Texture2D::createWithImage(sheet);
-    for (const FrameSpec& frame : kFrames) cache->addSpriteFrame(engine::SpriteFrame::create(texture, frame.rect), frame.name);
+    for (const FrameSpec& frame : kFrames)
+        cache->addSpriteFrame(engine::SpriteFrame::create(texture, frame.rect), frame.name);
 }
 
 engine::Scene* createTestScene() {
@@ -161,8 +172,9 @@ engine::Scene* createTestScene() {
     bar->setMidpoint(Point(0, 0.5f));
     bar->setBarChangeRate(Point(1, 0));
     bar->setPosition(Point(240, 440));
-    bar->runAction(engine::RepeatForever::create(engine::Sequence::create(
-        engine::ProgressFromTo::create(2.0f, 0.0f, 100.0f), engine::ProgressFromTo::create(2.0f, 100.0f, 0.0f))));
+    bar->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ProgressFromTo::create(2.0f, 0.0f, 100.0f),
+                                 engine::ProgressFromTo::create(2.0f, 100.0f, 0.0f))));
     scene->addChild(bar);
 
     // A button counting its presses.
@@ -186,14 +198,18 @@ engine::Scene* createTestScene() {
     engine::LabelTTF* valueLabel = engine::LabelTTF::create("Value 0.00", kFont, 26);
     valueLabel->setPosition(Point(240, 180));
     scene->addChild(valueLabel);
-    engine::RotaryControl* dial = engine::RotaryControl::create("#hostTest/track.png", "#hostTest/progress.png",
-                                                                "#hostTest/knob.png");
+    engine::RotaryControl* dial =
+        engine::RotaryControl::create("#hostTest/track.png", "#hostTest/progress.png", "#hostTest/knob.png");
     dial->setPosition(Point(240, 290));
-    dial->addHandler(valueLabel, [valueLabel](engine::Ref* sender, engine::ControlEvent) {
-        char text[32];
-        std::snprintf(text, sizeof text, "Value %.2f", static_cast<engine::RotaryControl*>(sender)->getValue());
-        valueLabel->setString(text);
-    }, engine::ControlEvent::ValueChanged);
+    dial->addHandler(
+        valueLabel,
+        [valueLabel](engine::Ref* sender, engine::ControlEvent) {
+            char text[32];
+            std::snprintf(text, sizeof text, "Value %.2f",
+                          static_cast<engine::RotaryControl*>(sender)->getValue());
+            valueLabel->setString(text);
+        },
+        engine::ControlEvent::ValueChanged);
     dial->setValue(0.35f);
     scene->addChild(dial);
     return scene;
@@ -207,8 +223,12 @@ bool TestSceneApplication::applicationDidFinishLaunching() {
     return true;
 }
 
-void TestSceneApplication::applicationDidEnterBackground() { engine::Director::getInstance()->stopAnimation(); }
+void TestSceneApplication::applicationDidEnterBackground() {
+    engine::Director::getInstance()->stopAnimation();
+}
 
-void TestSceneApplication::applicationWillEnterForeground() { engine::Director::getInstance()->startAnimation(); }
+void TestSceneApplication::applicationWillEnterForeground() {
+    engine::Director::getInstance()->startAnimation();
+}
 
 }  // namespace host

@@ -18,7 +18,7 @@ engine::Scene* createTestScene();
 
 // An application that runs the test scene.
 class TestSceneApplication : public engine::Application {
-public:
+  public:
     bool applicationDidFinishLaunching() override;
     void applicationDidEnterBackground() override;
     void applicationWillEnterForeground() override;

@@ -23,7 +23,7 @@ namespace {
 // Brings the local services up once the data directory is known and flushes their store when the
 // host says so; replay lines "FRAME host ..." go to them.
 class ServicesHook : public host::HostListener {
-public:
+  public:
     ServicesHook(bool signedIn, std::string replayDirectory)
         : m_signedIn(signedIn), m_replayDirectory(std::move(replayDirectory)) {}
     ~ServicesHook() override { host::setHostCallHandler({}); }
@@ -40,7 +40,7 @@ public:
     void hostDidEnterBackground() override { m_services->onEnterBackground(); }
     void hostWillExit() override { m_services->onExit(); }
 
-private:
+  private:
     bool m_signedIn;
     std::string m_replayDirectory;
     std::unique_ptr<host::LocalServices> m_services;
@@ -56,25 +56,31 @@ int main(int argc, char** argv) {
                              return std::string();
                          }});
     host::Options options;
-    const host::ParseResult parsed = host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);
+    const host::ParseResult parsed =
+        host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);
     if (!parsed.run) {
         std::fputs(parsed.message.c_str(), parsed.exitCode == 0 ? stdout : stderr);
-        if (parsed.exitCode != 0) std::fputc('\n', stderr);
+        if (parsed.exitCode != 0)
+            std::fputc('\n', stderr);
         return parsed.exitCode;
     }
 
     std::unique_ptr<engine::Application> application;
 #ifdef QUIBS_HAS_GAME
-    if (!options.testScene) application = std::make_unique<AppDelegate>();
+    if (!options.testScene)
+        application = std::make_unique<AppDelegate>();
 #endif
-    if (!application) application = std::make_unique<host::TestSceneApplication>();
+    if (!application)
+        application = std::make_unique<host::TestSceneApplication>();
 
     const std::string replayDirectory =
-        options.replayFile.empty() ? std::string() : std::filesystem::path(options.replayFile).parent_path().string();
+        options.replayFile.empty() ? std::string()
+                                   : std::filesystem::path(options.replayFile).parent_path().string();
     ServicesHook services(signedIn, replayDirectory);
     host::Host program(options);
     program.addListener(&services);
-    if (const int code = program.start(*application)) return code;
+    if (const int code = program.start(*application))
+        return code;
     const int code = program.run();
     application.reset();
     return code;

@@ -14,9 +14,12 @@ Application::Application() {
 }
 
 Application::~Application() {
-    if (s_application == this) s_application = nullptr;
+    if (s_application == this)
+        s_application = nullptr;
 }
 
-Application* Application::getInstance() { return s_application; }
+Application* Application::getInstance() {
+    return s_application;
+}
 
 }  // namespace engine

@@ -7,10 +7,13 @@ std::mt19937& gameRandomEngine() {
     return engine;
 }
 
-void seedGameRandom(uint32_t seed) { gameRandomEngine().seed(seed); }
+void seedGameRandom(uint32_t seed) {
+    gameRandomEngine().seed(seed);
+}
 
 int gameRandomInt(int low, int high) {
-    if (high <= low) return low;
+    if (high <= low)
+        return low;
     // Drawn by hand rather than with std::uniform_int_distribution, whose results differ between
     // standard libraries: replays must play the same everywhere.
     const uint64_t span = static_cast<uint64_t>(static_cast<int64_t>(high) - low) + 1;

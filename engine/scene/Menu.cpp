@@ -5,7 +5,9 @@
 
 namespace engine {
 
-Menu* Menu::create() { return createWithItems({}); }
+Menu* Menu::create() {
+    return createWithItems({});
+}
 
 Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     Menu* menu = new Menu();
@@ -17,23 +19,31 @@ Menu* Menu::createWithItems(const std::vector<MenuItem*>& items) {
     return nullptr;
 }
 
-bool Menu::init() { return initWithItems({}); }
+bool Menu::init() {
+    return initWithItems({});
+}
 
 bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     for (MenuItem* item : items) {
-        if (item) addChild(item, 0);
+        if (item)
+            addChild(item, 0);
     }
     m_state = State::Waiting;
     return true;
 }
 
-Menu::~Menu() { unregisterWithTouchDispatcher(); }
+Menu::~Menu() {
+    unregisterWithTouchDispatcher();
+}
 
 void Menu::setTouchEnabled(bool enabled) {
-    if (m_touchEnabled == enabled) return;
+    if (m_touchEnabled == enabled)
+        return;
     m_touchEnabled = enabled;
-    if (!isRunning()) return;
+    if (!isRunning())
+        return;
     if (enabled) {
         registerWithTouchDispatcher();
     } else {
@@ -44,7 +54,8 @@ void Menu::setTouchEnabled(bool enabled) {
 
 void Menu::setTouchPriority(int priority) {
     m_touchPriority = priority;
-    if (m_registered) Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
+    if (m_registered)
+        Director::getInstance()->getTouchDispatcher()->setPriority(priority, this);
 }
 
 void Menu::registerWithTouchDispatcher() {
@@ -53,14 +64,17 @@ void Menu::registerWithTouchDispatcher() {
 }
 
 void Menu::unregisterWithTouchDispatcher() {
-    if (!m_registered) return;
+    if (!m_registered)
+        return;
     m_registered = false;
-    if (Director::hasInstance()) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    if (Director::hasInstance())
+        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
 }
 
 void Menu::onEnter() {
     Node::onEnter();
-    if (m_touchEnabled) registerWithTouchDispatcher();
+    if (m_touchEnabled)
+        registerWithTouchDispatcher();
 }
 
 void Menu::onExit() {
@@ -77,22 +91,26 @@ MenuItem* Menu::itemForPoint(const Point& worldPoint) const {
     const Point local = convertToNodeSpace(worldPoint);
     for (Node* child : getChildren()) {
         auto* item = dynamic_cast<MenuItem*>(child);
-        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local)) return item;
+        if (item && item->isVisible() && item->isEnabled() && item->rect().containsPoint(local))
+            return item;
     }
     return nullptr;
 }
 
 bool Menu::isVisibleInTree() const {
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     }
     return true;
 }
 
 bool Menu::touchBegan(Touch* touch) {
-    if (m_state != State::Waiting || !m_enabled || !isVisibleInTree()) return false;
+    if (m_state != State::Waiting || !m_enabled || !isVisibleInTree())
+        return false;
     MenuItem* item = itemForTouch(touch);
-    if (!item) return false;
+    if (!item)
+        return false;
     m_trackedItem = item;
     m_state = State::TrackingTouch;
     item->selected();
@@ -100,7 +118,8 @@ bool Menu::touchBegan(Touch* touch) {
 }
 
 void Menu::touchMoved(Touch* touch) {
-    if (m_state != State::TrackingTouch || !m_trackedItem) return;
+    if (m_state != State::TrackingTouch || !m_trackedItem)
+        return;
     const bool onItem = itemForTouch(touch) == m_trackedItem.get();
     if (onItem && !m_trackedItem->isSelected()) {
         m_trackedItem->selected();
@@ -110,13 +129,15 @@ void Menu::touchMoved(Touch* touch) {
 }
 
 void Menu::touchEnded(Touch* touch) {
-    if (m_state != State::TrackingTouch || !m_trackedItem) return;
+    if (m_state != State::TrackingTouch || !m_trackedItem)
+        return;
     RefPtr<MenuItem> item = m_trackedItem;
     const bool onItem = itemForTouch(touch) == item.get();
     m_trackedItem.reset();
     m_state = State::Waiting;
     item->unselected();
-    if (onItem) item->activate();
+    if (onItem)
+        item->activate();
 }
 
 void Menu::touchCancelled(Touch* touch) {
@@ -125,7 +146,8 @@ void Menu::touchCancelled(Touch* touch) {
 }
 
 void Menu::stopTracking() {
-    if (m_trackedItem) m_trackedItem->unselected();
+    if (m_trackedItem)
+        m_trackedItem->unselected();
     m_trackedItem.reset();
     m_state = State::Waiting;
 }
@@ -133,7 +155,8 @@ void Menu::stopTracking() {
 void Menu::alignItemsVertically(float padding) {
     std::vector<Node*> items = getChildren();
     float height = -padding;
-    for (Node* item : items) height += item->getContentSize().height * item->getScaleY() + padding;
+    for (Node* item : items)
+        height += item->getContentSize().height * item->getScaleY() + padding;
     float y = height / 2.0f;
     for (Node* item : items) {
         const float h = item->getContentSize().height * item->getScaleY();
@@ -145,7 +168,8 @@ void Menu::alignItemsVertically(float padding) {
 void Menu::alignItemsHorizontally(float padding) {
     std::vector<Node*> items = getChildren();
     float width = -padding;
-    for (Node* item : items) width += item->getContentSize().width * item->getScaleX() + padding;
+    for (Node* item : items)
+        width += item->getContentSize().width * item->getScaleX() + padding;
     float x = -width / 2.0f;
     for (Node* item : items) {
         const float w = item->getContentSize().width * item->getScaleX();

@@ -24,7 +24,7 @@ class Touch;
 constexpr int kMenuHandlerPriority = -128;
 
 class Menu : public Node, public TouchDelegate {
-public:
+  public:
     enum class State { Waiting, TrackingTouch };
 
     static Menu* create();
@@ -72,7 +72,7 @@ public:
     virtual void registerWithTouchDispatcher();
     virtual void unregisterWithTouchDispatcher();
 
-protected:
+  protected:
     // True when this menu and every ancestor are visible.
     bool isVisibleInTree() const;
     void stopTracking();

@@ -22,28 +22,38 @@ MenuItem* MenuItem::create(const Callback& callback) {
     return createWith<MenuItem>([&](MenuItem& item) { return item.initWithCallback(callback); });
 }
 
-bool MenuItem::init() { return initWithCallback(nullptr); }
+bool MenuItem::init() {
+    return initWithCallback(nullptr);
+}
 
 bool MenuItem::initWithCallback(const Callback& callback) {
-    if (!Node::init()) return false;
+    if (!Node::init())
+        return false;
     setAnchorPoint(Point(0.5f, 0.5f));
     m_callback = callback;
     return true;
 }
 
 void MenuItem::activate() {
-    if (!m_enabled || !m_callback) return;
+    if (!m_enabled || !m_callback)
+        return;
     // The callback may remove this item (or its whole scene) from the tree.
     RefPtr<MenuItem> keepAlive(this);
     Callback callback = m_callback;
     callback(this);
 }
 
-void MenuItem::selected() { m_selected = true; }
+void MenuItem::selected() {
+    m_selected = true;
+}
 
-void MenuItem::unselected() { m_selected = false; }
+void MenuItem::unselected() {
+    m_selected = false;
+}
 
-void MenuItem::setEnabled(bool enabled) { m_enabled = enabled; }
+void MenuItem::setEnabled(bool enabled) {
+    m_enabled = enabled;
+}
 
 // --- MenuItemSprite ---
 
@@ -56,7 +66,8 @@ MenuItemSprite* MenuItemSprite::create(Node* normalImage, Node* selectedImage, N
 
 bool MenuItemSprite::initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage,
                                           const Callback& callback) {
-    if (!initWithCallback(callback)) return false;
+    if (!initWithCallback(callback))
+        return false;
     setNormalImage(normalImage);
     setSelectedImage(selectedImage);
     setDisabledImage(disabledImage);
@@ -64,19 +75,22 @@ bool MenuItemSprite::initWithNormalSprite(Node* normalImage, Node* selectedImage
 }
 
 void MenuItemSprite::replaceImage(Node*& slot, Node* image) {
-    if (slot == image) return;
+    if (slot == image)
+        return;
     if (image) {
         addChild(image);
         image->setAnchorPoint(Point(0.0f, 0.0f));
         image->setPosition(Point(0.0f, 0.0f));
     }
-    if (slot) removeChild(slot, true);
+    if (slot)
+        removeChild(slot, true);
     slot = image;
 }
 
 void MenuItemSprite::setNormalImage(Node* image) {
     replaceImage(m_normalImage, image);
-    if (m_normalImage) setContentSize(m_normalImage->getContentSize());
+    if (m_normalImage)
+        setContentSize(m_normalImage->getContentSize());
     updateImagesVisibility();
 }
 
@@ -113,7 +127,8 @@ void MenuItemSprite::updateImagesVisibility() {
         shown = m_selectedImage;
     }
     for (Node* image : {m_normalImage, m_selectedImage, m_disabledImage}) {
-        if (image) image->setVisible(image == shown);
+        if (image)
+            image->setVisible(image == shown);
     }
 }
 

@@ -13,7 +13,7 @@
 namespace engine {
 
 class MenuItem : public Node {
-public:
+  public:
     using Callback = std::function<void(Ref* sender)>;
 
     static MenuItem* create(const Callback& callback = nullptr);
@@ -37,7 +37,7 @@ public:
 
     void setCallback(const Callback& callback) { m_callback = callback; }
 
-protected:
+  protected:
     bool m_enabled = true;
     bool m_selected = false;
     Callback m_callback;
@@ -48,7 +48,7 @@ protected:
 // A missing selected or disabled picture falls back to the normal one. The item's content size is
 // the normal picture's.
 class MenuItemSprite : public MenuItem {
-public:
+  public:
     static MenuItemSprite* create(Node* normalImage, Node* selectedImage, Node* disabledImage = nullptr,
                                   const Callback& callback = nullptr);
     bool initWithNormalSprite(Node* normalImage, Node* selectedImage, Node* disabledImage,
@@ -67,18 +67,18 @@ public:
     void unselected() override;
     void setEnabled(bool enabled) override;
 
-protected:
+  protected:
     void replaceImage(Node*& slot, Node* image);
     void updateImagesVisibility();
 
-    Node* m_normalImage = nullptr;    // children of the item
+    Node* m_normalImage = nullptr;  // children of the item
     Node* m_selectedImage = nullptr;
     Node* m_disabledImage = nullptr;
 };
 
 // MenuItemSprite from picture names. An empty selected or disabled name means "none".
 class MenuItemImage : public MenuItemSprite {
-public:
+  public:
     static MenuItemImage* create(const std::string& normalImage, const std::string& selectedImage,
                                  const std::string& disabledImage = std::string(),
                                  const Callback& callback = nullptr);

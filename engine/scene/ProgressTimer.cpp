@@ -12,7 +12,9 @@ namespace engine {
 
 namespace {
 
-Point clampUnit(const Point& p) { return Point(std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f)); }
+Point clampUnit(const Point& p) {
+    return Point(std::clamp(p.x, 0.0f, 1.0f), std::clamp(p.y, 0.0f, 1.0f));
+}
 
 // Where the sprite's picture lies in its content space, and the texture coordinates of its corners;
 // any point inside maps to texture coordinates affinely (this also covers frames stored turned).
@@ -32,7 +34,8 @@ struct PictureMapping {
 
 bool mappingOf(const Sprite& sprite, PictureMapping& m) {
     const Texture2D* texture = sprite.getTexture();
-    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0) return false;
+    if (!texture || texture->getPixelsWide() <= 0 || texture->getPixelsHigh() <= 0)
+        return false;
     const float texWide = static_cast<float>(texture->getPixelsWide());
     const float texHigh = static_cast<float>(texture->getPixelsHigh());
     Rect region = sprite.getTextureRect();
@@ -80,10 +83,14 @@ Point rayExit(const Rect& r, const Point& c, float degrees) {
     const float radians = degrees * 3.14159265f / 180.0f;
     const float dx = std::sin(radians), dy = std::cos(radians);
     float t = 1e9f;
-    if (dx > 1e-6f) t = std::min(t, (r.getMaxX() - c.x) / dx);
-    if (dx < -1e-6f) t = std::min(t, (r.getMinX() - c.x) / dx);
-    if (dy > 1e-6f) t = std::min(t, (r.getMaxY() - c.y) / dy);
-    if (dy < -1e-6f) t = std::min(t, (r.getMinY() - c.y) / dy);
+    if (dx > 1e-6f)
+        t = std::min(t, (r.getMaxX() - c.x) / dx);
+    if (dx < -1e-6f)
+        t = std::min(t, (r.getMinX() - c.x) / dx);
+    if (dy > 1e-6f)
+        t = std::min(t, (r.getMaxY() - c.y) / dy);
+    if (dy < -1e-6f)
+        t = std::min(t, (r.getMinY() - c.y) / dy);
     return Point(c.x + dx * t, c.y + dy * t);
 }
 
@@ -100,27 +107,36 @@ ProgressTimer* ProgressTimer::create(Sprite* sprite) {
 }
 
 bool ProgressTimer::initWithSprite(Sprite* sprite) {
-    if (!sprite || !Node::init()) return false;
+    if (!sprite || !Node::init())
+        return false;
     setAnchorPoint(Point(0.5f, 0.5f));
     setSprite(sprite);
     return true;
 }
 
 ProgressTimer::~ProgressTimer() {
-    if (m_sprite) m_sprite->release();
+    if (m_sprite)
+        m_sprite->release();
 }
 
 void ProgressTimer::setSprite(Sprite* sprite) {
-    if (sprite == m_sprite) return;
-    if (sprite) sprite->retain();
-    if (m_sprite) m_sprite->release();
+    if (sprite == m_sprite)
+        return;
+    if (sprite)
+        sprite->retain();
+    if (m_sprite)
+        m_sprite->release();
     m_sprite = sprite;
     setContentSize(m_sprite ? m_sprite->getContentSize() : Size());
 }
 
-void ProgressTimer::setMidpoint(const Point& midpoint) { m_midpoint = clampUnit(midpoint); }
+void ProgressTimer::setMidpoint(const Point& midpoint) {
+    m_midpoint = clampUnit(midpoint);
+}
 
-void ProgressTimer::setBarChangeRate(const Point& rate) { m_barChangeRate = clampUnit(rate); }
+void ProgressTimer::setBarChangeRate(const Point& rate) {
+    m_barChangeRate = clampUnit(rate);
+}
 
 void ProgressTimer::setPercentage(float percentage) {
     m_percentage = std::isfinite(percentage) ? std::clamp(percentage, 0.0f, 100.0f) : 0.0f;
@@ -138,9 +154,11 @@ Rect ProgressTimer::barRect() const {
 }
 
 void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
-    if (!m_sprite || m_percentage <= 0.0f) return;
+    if (!m_sprite || m_percentage <= 0.0f)
+        return;
     const float shownOpacity = opacity * (m_sprite->getOpacity() / 255.0f);
-    if (shownOpacity <= 0.0f) return;
+    if (shownOpacity <= 0.0f)
+        return;
     if (m_type == ProgressTimerType::Bar) {
         drawBar(renderer, nodeToWorld, shownOpacity);
     } else {
@@ -150,13 +168,15 @@ void ProgressTimer::draw(Renderer& renderer, const AffineTransform& nodeToWorld,
 
 void ProgressTimer::drawBar(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     PictureMapping mapping;
-    if (!mappingOf(*m_sprite, mapping)) return;
+    if (!mappingOf(*m_sprite, mapping))
+        return;
     const Rect bar = barRect();
     const float x0 = std::max(bar.getMinX(), mapping.area.getMinX());
     const float x1 = std::min(bar.getMaxX(), mapping.area.getMaxX());
     const float y0 = std::max(bar.getMinY(), mapping.area.getMinY());
     const float y1 = std::min(bar.getMaxY(), mapping.area.getMaxY());
-    if (x1 <= x0 || y1 <= y0) return;
+    if (x1 <= x0 || y1 <= y0)
+        return;
     const Color4B color = premultipliedColor(m_sprite->getColor(), opacity);
     Quad quad;
     quad.bl = vertexAt(mapping, nodeToWorld, Point(x0, y0), color);
@@ -168,17 +188,17 @@ void ProgressTimer::drawBar(Renderer& renderer, const AffineTransform& nodeToWor
 
 void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     PictureMapping mapping;
-    if (!mappingOf(*m_sprite, mapping)) return;
+    if (!mappingOf(*m_sprite, mapping))
+        return;
     const Rect& area = mapping.area;
-    if (area.size.width <= 0 || area.size.height <= 0) return;
+    if (area.size.width <= 0 || area.size.height <= 0)
+        return;
     const Size& size = getContentSize();
     const Point centre(std::clamp(m_midpoint.x * size.width, area.getMinX(), area.getMaxX()),
                        std::clamp(m_midpoint.y * size.height, area.getMinY(), area.getMaxY()));
     const float sweep = m_percentage * 3.6f;
     // A reversed sweep is the clockwise one mirrored about the vertical through the centre.
-    auto toClock = [&](const Point& p) {
-        return m_reverseDirection ? Point(2.0f * centre.x - p.x, p.y) : p;
-    };
+    auto toClock = [&](const Point& p) { return m_reverseDirection ? Point(2.0f * centre.x - p.x, p.y) : p; };
     const Rect clockArea = m_reverseDirection ? Rect(2.0f * centre.x - area.getMaxX(), area.getMinY(),
                                                      area.size.width, area.size.height)
                                               : area;
@@ -189,16 +209,20 @@ void ProgressTimer::drawRadial(Renderer& renderer, const AffineTransform& nodeTo
         Point point;
     };
     std::vector<Corner> corners;
-    for (const Point& p : {Point(clockArea.getMinX(), clockArea.getMinY()), Point(clockArea.getMaxX(), clockArea.getMinY()),
-                           Point(clockArea.getMinX(), clockArea.getMaxY()), Point(clockArea.getMaxX(), clockArea.getMaxY())}) {
+    for (const Point& p :
+         {Point(clockArea.getMinX(), clockArea.getMinY()), Point(clockArea.getMaxX(), clockArea.getMinY()),
+          Point(clockArea.getMinX(), clockArea.getMaxY()), Point(clockArea.getMaxX(), clockArea.getMaxY())}) {
         const Point d = p - centre;
-        if (d.x == 0.0f && d.y == 0.0f) continue;
+        if (d.x == 0.0f && d.y == 0.0f)
+            continue;
         corners.push_back({clockAngle(d), p});
     }
-    std::sort(corners.begin(), corners.end(), [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
+    std::sort(corners.begin(), corners.end(),
+              [](const Corner& a, const Corner& b) { return a.angle < b.angle; });
     std::vector<Point> outline{rayExit(clockArea, centre, 0.0f)};
     for (const Corner& corner : corners) {
-        if (corner.angle > 0.0f && corner.angle < sweep) outline.push_back(corner.point);
+        if (corner.angle > 0.0f && corner.angle < sweep)
+            outline.push_back(corner.point);
     }
     outline.push_back(rayExit(clockArea, centre, std::min(sweep, 360.0f)));
 

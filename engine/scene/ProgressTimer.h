@@ -23,7 +23,7 @@ class Sprite;
 enum class ProgressTimerType { Radial, Bar };
 
 class ProgressTimer : public Node, public PercentageNode {
-public:
+  public:
     // Null when the sprite is null.
     static ProgressTimer* create(Sprite* sprite);
     bool initWithSprite(Sprite* sprite);
@@ -50,7 +50,7 @@ public:
 
     void draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) override;
 
-private:
+  private:
     void drawBar(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);
     void drawRadial(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity);
 

@@ -42,9 +42,11 @@ bool RotaryControl::initWithFiles(const std::string& trackFile, const std::strin
 }
 
 bool RotaryControl::initWithSprites(Sprite* track, Sprite* progress, Sprite* knob) {
-    if (!track || !progress || !knob || !Node::init()) return false;
+    if (!track || !progress || !knob || !Node::init())
+        return false;
     m_progress = ProgressTimer::create(progress);
-    if (!m_progress) return false;
+    if (!m_progress)
+        return false;
     m_track = track;
     m_knob = knob;
     m_progress->setType(ProgressTimerType::Radial);
@@ -53,7 +55,8 @@ bool RotaryControl::initWithSprites(Sprite* track, Sprite* progress, Sprite* kno
     setAnchorPoint(Point(0.5f, 0.5f));
     setContentSize(track->getContentSize());
     const Point centre(track->getContentSize().width / 2.0f, track->getContentSize().height / 2.0f);
-    for (Node* part : {static_cast<Node*>(m_track), static_cast<Node*>(m_progress), static_cast<Node*>(m_knob)}) {
+    for (Node* part :
+         {static_cast<Node*>(m_track), static_cast<Node*>(m_progress), static_cast<Node*>(m_knob)}) {
         part->setAnchorPoint(Point(0.5f, 0.5f));
         part->setPosition(centre);
     }
@@ -65,13 +68,16 @@ bool RotaryControl::initWithSprites(Sprite* track, Sprite* progress, Sprite* kno
 }
 
 RotaryControl::~RotaryControl() {
-    if (m_registered && Director::hasInstance()) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    if (m_registered && Director::hasInstance())
+        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
 }
 
 void RotaryControl::setValue(float value) {
-    if (!std::isfinite(value)) return;
+    if (!std::isfinite(value))
+        return;
     value = std::clamp(value, m_minimum, m_maximum);
-    if (value == m_value) return;
+    if (value == m_value)
+        return;
     m_value = value;
     updateLook();
     sendActionsForControlEvents(ControlEvent::ValueChanged);
@@ -79,14 +85,16 @@ void RotaryControl::setValue(float value) {
 
 void RotaryControl::setMinimumValue(float minimum) {
     m_minimum = minimum;
-    if (m_maximum < m_minimum) m_maximum = m_minimum;
+    if (m_maximum < m_minimum)
+        m_maximum = m_minimum;
     setValue(m_value);
     updateLook();
 }
 
 void RotaryControl::setMaximumValue(float maximum) {
     m_maximum = maximum;
-    if (m_minimum > m_maximum) m_minimum = m_maximum;
+    if (m_minimum > m_maximum)
+        m_minimum = m_maximum;
     setValue(m_value);
     updateLook();
 }
@@ -94,12 +102,15 @@ void RotaryControl::setMaximumValue(float maximum) {
 void RotaryControl::updateLook() {
     const float range = m_maximum - m_minimum;
     const float fraction = range > 0.0f ? (m_value - m_minimum) / range : 0.0f;
-    if (m_progress) m_progress->setPercentage(fraction * 100.0f);
-    if (m_knob) m_knob->setRotation(fraction * 360.0f);
+    if (m_progress)
+        m_progress->setPercentage(fraction * 100.0f);
+    if (m_knob)
+        m_knob->setRotation(fraction * 360.0f);
 }
 
 void RotaryControl::addHandler(const void* target, Handler handler, ControlEvent events) {
-    if (handler) m_handlers.push_back({target, std::move(handler), static_cast<unsigned>(events)});
+    if (handler)
+        m_handlers.push_back({target, std::move(handler), static_cast<unsigned>(events)});
 }
 
 void RotaryControl::removeHandlers(const void* target) {
@@ -111,7 +122,8 @@ void RotaryControl::sendActionsForControlEvents(ControlEvent events) {
     RefPtr<RotaryControl> keepAlive(this);
     const std::vector<HandlerEntry> handlers = m_handlers;
     for (const HandlerEntry& entry : handlers) {
-        if (entry.events & static_cast<unsigned>(events)) entry.handler(this, events);
+        if (entry.events & static_cast<unsigned>(events))
+            entry.handler(this, events);
     }
 }
 
@@ -122,7 +134,8 @@ void RotaryControl::onEnter() {
 }
 
 void RotaryControl::onExit() {
-    if (m_registered) Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+    if (m_registered)
+        Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
     m_registered = false;
     m_tracking = false;
     Node::onExit();
@@ -130,7 +143,8 @@ void RotaryControl::onExit() {
 
 bool RotaryControl::isVisibleInTree() const {
     for (const Node* node = this; node; node = node->getParent()) {
-        if (!node->isVisible()) return false;
+        if (!node->isVisible())
+            return false;
     }
     return true;
 }
@@ -142,12 +156,14 @@ float RotaryControl::angleOfWorldPoint(const Point& worldPoint) const {
 }
 
 bool RotaryControl::touchBegan(Touch* touch) {
-    if (m_tracking || !m_enabled || !isVisibleInTree()) return false;
+    if (m_tracking || !m_enabled || !isVisibleInTree())
+        return false;
     const Point local = convertToNodeSpace(touch->getLocation());
     const Size& size = getContentSize();
     const float radius = std::max(size.width, size.height) / 2.0f;
     const float dx = local.x - size.width / 2.0f, dy = local.y - size.height / 2.0f;
-    if (dx * dx + dy * dy > radius * radius) return false;
+    if (dx * dx + dy * dy > radius * radius)
+        return false;
     m_tracking = true;
     m_lastAngle = angleOfWorldPoint(touch->getLocation());
     sendActionsForControlEvents(ControlEvent::TouchDown);
@@ -155,16 +171,20 @@ bool RotaryControl::touchBegan(Touch* touch) {
 }
 
 void RotaryControl::touchMoved(Touch* touch) {
-    if (!m_tracking) return;
+    if (!m_tracking)
+        return;
     // Right at the centre the angle swings wildly: ignore the finger there.
     const Point local = convertToNodeSpace(touch->getLocation());
     const float dx = local.x - getContentSize().width / 2.0f, dy = local.y - getContentSize().height / 2.0f;
-    if (dx * dx + dy * dy < kDeadRadius * kDeadRadius) return;
+    if (dx * dx + dy * dy < kDeadRadius * kDeadRadius)
+        return;
     const float angle = angleOfWorldPoint(touch->getLocation());
     float delta = angle - m_lastAngle;
     // The short way round, so crossing six o'clock does not jump a whole turn.
-    if (delta > 180.0f) delta -= 360.0f;
-    if (delta < -180.0f) delta += 360.0f;
+    if (delta > 180.0f)
+        delta -= 360.0f;
+    if (delta < -180.0f)
+        delta += 360.0f;
     m_lastAngle = angle;
     setValue(m_value + delta / 360.0f * (m_maximum - m_minimum));
 }

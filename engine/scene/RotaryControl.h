@@ -28,7 +28,7 @@ enum class ControlEvent : unsigned {
 };
 
 class RotaryControl : public Node, public TouchDelegate {
-public:
+  public:
     using Handler = std::function<void(Ref* sender, ControlEvent event)>;
 
     // The three picture names (files or "#frame" names). Missing pictures get the sprite
@@ -70,7 +70,7 @@ public:
     void onEnter() override;
     void onExit() override;
 
-private:
+  private:
     struct HandlerEntry {
         const void* target;
         Handler handler;

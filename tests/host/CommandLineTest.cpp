@@ -18,9 +18,10 @@ TEST(CommandLine, AcceptsEveryOption) {
     const std::string replay = fixtures() + "/host/tap.replay";
     host::Options o;
     const host::ParseResult r = host::parseCommandLine(
-        {"--headless", "--assets", fixtures(), "--data-dir=/tmp/quibs-data", "--log", "/tmp/quibs.log", "--frames",
-         "120", "--replay", replay, "--record", "/tmp/out.replay", "--screenshot", "10:/tmp/a.png",
-         "--screenshot=20:/tmp/with:colon.png", "--seed", "4294967295", "--print-state-hash", "--test-scene"},
+        {"--headless", "--assets", fixtures(), "--data-dir=/tmp/quibs-data", "--log", "/tmp/quibs.log",
+         "--frames", "120", "--replay", replay, "--record", "/tmp/out.replay", "--screenshot",
+         "10:/tmp/a.png", "--screenshot=20:/tmp/with:colon.png", "--seed", "4294967295", "--print-state-hash",
+         "--test-scene"},
         o);
     ASSERT_TRUE(r.run) << r.message;
     EXPECT_TRUE(o.headless);
@@ -30,7 +31,8 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(o.frames, 120u);
     EXPECT_EQ(o.replayFile, replay);
     EXPECT_EQ(o.recordFile, "/tmp/out.replay");
-    EXPECT_EQ(o.screenshots, (std::vector<host::ScreenshotRequest>{{10, "/tmp/a.png"}, {20, "/tmp/with:colon.png"}}));
+    EXPECT_EQ(o.screenshots,
+              (std::vector<host::ScreenshotRequest>{{10, "/tmp/a.png"}, {20, "/tmp/with:colon.png"}}));
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_TRUE(o.printStateHash);
     EXPECT_TRUE(o.testScene);
@@ -80,10 +82,11 @@ TEST(CommandLine, BadCommandLinesExitWithTwoAndSayWhy) {
 
 TEST(CommandLine, TakesOptionsAddedByOtherModules) {
     bool signedIn = false;
-    host::addHostOption({"--example-flag", "", "an option a module adds", [&](host::Options&, const std::string&) {
-                             signedIn = true;
-                             return std::string();
-                         }});
+    host::addHostOption(
+        {"--example-flag", "", "an option a module adds", [&](host::Options&, const std::string&) {
+             signedIn = true;
+             return std::string();
+         }});
     host::Options o;
     EXPECT_TRUE(host::parseCommandLine({"--example-flag"}, o).run);
     EXPECT_TRUE(signedIn);

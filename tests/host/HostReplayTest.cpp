@@ -35,14 +35,14 @@ std::ostream& operator<<(std::ostream& out, const Arrival& a) {
 
 // Claims every touch ahead of everything else and notes when it arrives.
 class ArrivalLog : public engine::TouchDelegate {
-public:
+  public:
     explicit ArrivalLog(const host::Host& host) : m_host(host) {}
     bool touchBegan(engine::Touch* t) override { return note("down", t); }
     void touchMoved(engine::Touch* t) override { note("move", t); }
     void touchEnded(engine::Touch* t) override { note("up", t); }
     std::vector<Arrival> arrivals;
 
-private:
+  private:
     bool note(const char* phase, engine::Touch* t) {
         arrivals.push_back({m_host.getFrame(), phase, t->getLocation().x, t->getLocation().y});
         return true;
@@ -51,7 +51,7 @@ private:
 };
 
 class ProbeApplication : public engine::Application {
-public:
+  public:
     explicit ProbeApplication(ArrivalLog& log) : m_log(log) {}
     bool applicationDidFinishLaunching() override {
         engine::Director* director = engine::Director::getInstance();
@@ -63,16 +63,19 @@ public:
     void applicationWillEnterForeground() override { lifecycle += "F"; }
     std::string lifecycle;
 
-private:
+  private:
     ArrivalLog& m_log;
 };
 
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() / ("quibs-host-test-" + std::to_string(getpid()) + "-" + name))
+    return (std::filesystem::temp_directory_path() /
+            ("quibs-host-test-" + std::to_string(getpid()) + "-" + name))
         .string();
 }
 
-void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
+void writeFile(const std::string& path, const std::string& text) {
+    std::ofstream(path) << text;
+}
 
 std::string readFile(const std::string& path) {
     std::ifstream in(path);
@@ -181,11 +184,16 @@ TEST(HostReplay, ARecordedSessionPlaysBackToTheSameFrames) {
             SDL_PushEvent(&event);
         };
         for (uint64_t frame = 0; frame < 12; ++frame) {
-            if (frame == 2) push(SDL_MOUSEBUTTONDOWN, 100, 200);
-            if (frame == 4) push(SDL_MOUSEMOTION, 130, 210);
-            if (frame == 4) push(SDL_MOUSEMOTION, 160, 230);
-            if (frame == 7) push(SDL_MOUSEBUTTONUP, 161, 233);
-            if (frame == 9) push(SDL_MOUSEMOTION, 10, 10);  // no button: no touch
+            if (frame == 2)
+                push(SDL_MOUSEBUTTONDOWN, 100, 200);
+            if (frame == 4)
+                push(SDL_MOUSEMOTION, 130, 210);
+            if (frame == 4)
+                push(SDL_MOUSEMOTION, 160, 230);
+            if (frame == 7)
+                push(SDL_MOUSEBUTTONUP, 161, 233);
+            if (frame == 9)
+                push(SDL_MOUSEMOTION, 10, 10);  // no button: no touch
             program.runFrame();
         }
         program.finish();
@@ -210,7 +218,7 @@ TEST(HostReplay, ARecordedSessionPlaysBackToTheSameFrames) {
 TEST(HostReplay, TheSameReplayGivesTheSameStateHash) {
     const std::string press = tempPath("press.replay");
     writeFile(press,
-              "2 down 240 580\n4 up 240 580\n"                   // the test scene's button
+              "2 down 240 580\n4 up 240 580\n"                    // the test scene's button
               "6 down 240 330\n7 move 280 290\n8 up 280 290\n");  // the dial, a quarter turn
     const std::string idle = tempPath("idle.replay");
     writeFile(idle, "# nothing\n");

@@ -10,7 +10,7 @@ namespace {
 engine::GLContext* s_keptContext = nullptr;  // never deleted, on purpose
 
 class KeepGLDriverLoaded : public ::testing::Environment {
-public:
+  public:
     void SetUp() override {
         s_keptContext = engine::GLContext::create(engine::GLContext::Mode::Headless, 16, 16).release();
     }

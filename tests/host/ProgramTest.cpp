@@ -20,7 +20,8 @@ int runQuibs(const std::string& arguments) {
 }
 
 std::filesystem::path scratch(const std::string& name) {
-    const auto dir = std::filesystem::temp_directory_path() / ("quibs-program-test-" + std::to_string(getpid()));
+    const auto dir =
+        std::filesystem::temp_directory_path() / ("quibs-program-test-" + std::to_string(getpid()));
     std::filesystem::create_directories(dir);
     return dir / name;
 }

@@ -39,10 +39,13 @@ TEST(ReplayLine, ReadsEveryKindOfEvent) {
         {"15 back", {15, event(InputType::Back)}},
         {"16 background # the phone rang", {16, event(InputType::Background)}},
         {"17 foreground", {17, event(InputType::Foreground)}},
-        {"120 host rewardedVideo \"Level Complete\" 25", {120, hostCall("rewardedVideo", {"Level Complete", "25"})}},
-        {"121 host fbLogin me.json \"my friends.json\"", {121, hostCall("fbLogin", {"me.json", "my friends.json"})}},
+        {"120 host rewardedVideo \"Level Complete\" 25",
+         {120, hostCall("rewardedVideo", {"Level Complete", "25"})}},
+        {"121 host fbLogin me.json \"my friends.json\"",
+         {121, hostCall("fbLogin", {"me.json", "my friends.json"})}},
         {"122 host fbLogout", {122, hostCall("fbLogout", {})}},
-        {"123 host say \"a \\\"quoted\\\" \\\\ word\" \"\"", {123, hostCall("say", {"a \"quoted\" \\ word", ""})}},
+        {"123 host say \"a \\\"quoted\\\" \\\\ word\" \"\"",
+         {123, hostCall("say", {"a \"quoted\" \\ word", ""})}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.line);
@@ -103,7 +106,8 @@ TEST(ReplayLine, RejectsMalformedLinesWithAReason) {
 TEST(Replay, ParsesAFileAndNamesTheBadLine) {
     std::vector<ReplayEntry> entries;
     std::string error;
-    ASSERT_TRUE(host::parseReplay("# solution\n10 down 1 2\n\n10 move 3 4\n12 up 3 4", entries, error)) << error;
+    ASSERT_TRUE(host::parseReplay("# solution\n10 down 1 2\n\n10 move 3 4\n12 up 3 4", entries, error))
+        << error;
     ASSERT_EQ(entries.size(), 3u);
     EXPECT_EQ(entries[1].frame, 10u);
     EXPECT_EQ(entries[2].event.type, InputType::Up);

@@ -22,7 +22,7 @@ namespace {
 
 // A layer below (or above) the menu that records the touches it is offered.
 class ProbeLayer : public Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(ProbeLayer)
     bool touchBegan(Touch*) override {
         ++began;
@@ -37,7 +37,7 @@ Sprite* solidSprite(int width, int height) {
 }
 
 class MenuTest : public ::testing::Test {
-public:
+  public:
     void SetUp() override {
         activations.clear();
         director = Director::getInstance();
@@ -92,7 +92,8 @@ TEST_F(MenuTest, ClaimsOnlyTouchesThatBeginOnAnEnabledVisibleItem) {
         SCOPED_TRACE(c.name);
         TearDown();
         SetUp();
-        if (c.setUp) c.setUp(*this);
+        if (c.setUp)
+            c.setUp(*this);
         down(c.point.x, c.point.y);
         EXPECT_EQ(menu->getState() == Menu::State::TrackingTouch, c.claimed);
         EXPECT_EQ(item->isSelected(), c.claimed);
@@ -203,7 +204,7 @@ TEST_F(MenuTest, LooksItemsUpInTheMenusOwnSpace) {
 
 // Objects made outside a running director wait in the pool; give them back after each test.
 class MenuItemTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::getInstance().drain(); }
 };
 
@@ -224,10 +225,12 @@ TEST_F(MenuItemTest, ShowsThePictureOfItsState) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        Node* images[] = {solidSprite(10, 10), solidSprite(10, 10), c.withDisabled ? solidSprite(10, 10) : nullptr};
+        Node* images[] = {solidSprite(10, 10), solidSprite(10, 10),
+                          c.withDisabled ? solidSprite(10, 10) : nullptr};
         MenuItemSprite* item = MenuItemSprite::create(images[0], images[1], images[2]);
         item->setEnabled(c.enabled);
-        if (c.selected) item->selected();
+        if (c.selected)
+            item->selected();
         for (int i = 0; i < 3; ++i) {
             if (images[i]) {
                 EXPECT_EQ(images[i]->isVisible(), i == c.shown) << "picture " << i;

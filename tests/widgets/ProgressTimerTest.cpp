@@ -43,7 +43,7 @@ float triangleArea(const Point& a, const Point& b, const Point& c) {
 
 // Objects made outside a running director wait in the pool; give them back after each test.
 class ProgressTimerTest : public ::testing::Test {
-protected:
+  protected:
     void TearDown() override { AutoreleasePool::getInstance().drain(); }
 };
 
@@ -125,9 +125,11 @@ TEST(ProgressTimer, TheProgressActionDrivesThePercentage) {
     director->runWithScene(scene);
     director->mainLoop(1.0f / 60.0f);
     bar->runAction(ProgressFromTo::create(2.0f, 0.0f, 100.0f));
-    for (int frame = 0; frame < 60; ++frame) director->mainLoop(1.0f / 60.0f);
+    for (int frame = 0; frame < 60; ++frame)
+        director->mainLoop(1.0f / 60.0f);
     EXPECT_NEAR(bar->getPercentage(), 50.0f, 0.5f);
-    for (int frame = 0; frame < 60; ++frame) director->mainLoop(1.0f / 60.0f);
+    for (int frame = 0; frame < 60; ++frame)
+        director->mainLoop(1.0f / 60.0f);
     EXPECT_FLOAT_EQ(bar->getPercentage(), 100.0f);
     Director::destroyInstance();
 }

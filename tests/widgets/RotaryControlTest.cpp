@@ -18,7 +18,7 @@ using namespace engine;
 namespace {
 
 class ProbeLayer : public Layer {
-public:
+  public:
     ENGINE_CREATE_FUNC(ProbeLayer)
     bool touchBegan(Touch*) override {
         ++began;
@@ -34,7 +34,7 @@ Sprite* disc() {
 
 // A control of radius 50 centred at (240, 400), over a layer that takes what it leaves.
 class RotaryControlTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         Scene* scene = Scene::create();
         probe = ProbeLayer::create();
@@ -43,11 +43,14 @@ protected:
         control = RotaryControl::create(disc(), disc(), disc());
         ASSERT_NE(control, nullptr);
         control->setPosition(Point(240, 400));
-        control->addHandler(this, [this](Ref* sender, ControlEvent event) {
-            senders.push_back(sender);
-            values.push_back(static_cast<RotaryControl*>(sender)->getValue());
-            EXPECT_EQ(event, ControlEvent::ValueChanged);
-        }, ControlEvent::ValueChanged);
+        control->addHandler(
+            this,
+            [this](Ref* sender, ControlEvent event) {
+                senders.push_back(sender);
+                values.push_back(static_cast<RotaryControl*>(sender)->getValue());
+                EXPECT_EQ(event, ControlEvent::ValueChanged);
+            },
+            ControlEvent::ValueChanged);
         scene->addChild(control);
         Director::getInstance()->runWithScene(scene);
         Director::getInstance()->mainLoop(1.0f / 60.0f);
@@ -97,7 +100,8 @@ TEST_F(RotaryControlTest, StopsAtBothEnds) {
     touches().touchesMoved(0, at(-90));
     EXPECT_EQ(control->getValue(), 0.0f);
     EXPECT_TRUE(values.empty());  // nothing changed
-    for (float degrees = -60; degrees <= 360 * 2; degrees += 30) touches().touchesMoved(0, at(degrees));
+    for (float degrees = -60; degrees <= 360 * 2; degrees += 30)
+        touches().touchesMoved(0, at(degrees));
     EXPECT_EQ(control->getValue(), 1.0f);
     touches().touchesEnded(0, at(0));
     control->setValue(7.0f);

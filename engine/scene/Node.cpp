@@ -299,8 +299,10 @@ Point Node::convertToWorldSpaceAR(const Point& nodePoint) const {
 
 float Node::getDisplayedOpacity() const {
     float opacity = m_opacity / 255.0f;
-    for (const Node* p = m_parent; p; p = p->m_parent)
-        opacity *= p->m_opacity / 255.0f;
+    for (const Node* p = m_parent; p; p = p->m_parent) {
+        if (p->m_cascadeOpacity)
+            opacity *= p->m_opacity / 255.0f;
+    }
     return opacity;
 }
 
@@ -418,13 +420,14 @@ void Node::visit(Renderer& renderer, const AffineTransform& parentToWorld, float
     sortChildrenIfNeeded();
     const AffineTransform toWorld = parentToWorld.concat(nodeToParentTransform());
     const float opacity = parentOpacity * (m_opacity / 255.0f);
+    const float childrenOpacity = m_cascadeOpacity ? opacity : parentOpacity;
     // By index, re-reading the size: a child may remove itself or others while it is visited.
     // Afterwards, carry on after it (or, when it is gone, at the slot it left).
     size_t i = 0;
     auto visitChildAt = [&](size_t index) {
         Node* child = m_children[index];
         child->retain();
-        child->visit(renderer, toWorld, opacity);
+        child->visit(renderer, toWorld, childrenOpacity);
         size_t next = index + 1;
         if (index >= m_children.size() || m_children[index] != child) {  // the children changed
             auto it = std::find(m_children.begin(), m_children.end(), child);

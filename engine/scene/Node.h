@@ -98,10 +98,14 @@ class Node : public Ref {
     // --- look ---
     virtual void setVisible(bool visible) { m_visible = visible; }
     bool isVisible() const { return m_visible; }
-    // 0..255. What is drawn is the product down the tree (displayed opacity).
+    // 0..255. A node's opacity reaches its children only when it cascades: the game's object
+    // sprites sit at opacity 0 while the actor nodes they carry as children stay visible.
     virtual void setOpacity(uint8_t opacity) { m_opacity = opacity; }
     uint8_t getOpacity() const { return m_opacity; }
-    // Own opacity times every ancestor's, as 0..1 (what visit() passes to draw()).
+    // Off by default. On: children's displayed opacity is multiplied by this node's.
+    void setCascadeOpacityEnabled(bool enabled) { m_cascadeOpacity = enabled; }
+    bool isCascadeOpacityEnabled() const { return m_cascadeOpacity; }
+    // Own opacity times that of every cascading ancestor, as 0..1 (what visit() passes to draw()).
     float getDisplayedOpacity() const;
     virtual void setColor(const Color3B& color) { m_color = color; }
     const Color3B& getColor() const { return m_color; }
@@ -163,6 +167,7 @@ class Node : public Ref {
     bool m_ignoreAnchorPointForPosition = false;
     bool m_visible = true;
     uint8_t m_opacity = 255;
+    bool m_cascadeOpacity = false;
     Color3B m_color;
     int m_zOrder = 0;
     int m_tag = kInvalidTag;

@@ -160,11 +160,15 @@ TEST_F(FrameTest, WorldAndNodeSpaceConvertBothWays) {
     }
 }
 
-TEST_F(FrameTest, VisitDrawsNegativeZFirstAndMultipliesOpacityDownTheTree) {
+TEST_F(FrameTest, VisitDrawsNegativeZFirstAndMultipliesOpacityThroughCascadingNodes) {
     DrawLog log;
+    RecordingNode* grandparent = RecordingNode::create(&log, "grandparent");
+    grandparent->setOpacity(0);  // not cascading (the default): its subtree still shows
+    addNode(grandparent);
     RecordingNode* parent = RecordingNode::create(&log, "parent");
     parent->setOpacity(128);
-    addNode(parent);
+    parent->setCascadeOpacityEnabled(true);
+    grandparent->addChild(parent);
     parent->addChild(RecordingNode::create(&log, "above"), 1);
     parent->addChild(RecordingNode::create(&log, "below"), -1);
     RecordingNode* half = RecordingNode::create(&log, "child");
@@ -177,10 +181,12 @@ TEST_F(FrameTest, VisitDrawsNegativeZFirstAndMultipliesOpacityDownTheTree) {
 
     NullRenderer renderer;
     m_root->visit(renderer, AffineTransform::identity(), 1.0f);
-    EXPECT_EQ(log.names, (std::vector<std::string>{"below", "parent", "child", "above"}));
+    EXPECT_EQ(log.names, (std::vector<std::string>{"grandparent", "below", "parent", "child", "above"}));
     const float p = 128.0f / 255.0f;
+    EXPECT_EQ(log.opacities[0], 0.0f);
     EXPECT_NEAR(log.opacities[1], p, 1e-6f);
-    EXPECT_NEAR(log.opacities[2], p * p, 1e-6f);
+    EXPECT_NEAR(log.opacities[2], p, 1e-6f);
+    EXPECT_NEAR(log.opacities[3], p * p, 1e-6f);
     EXPECT_NEAR(half->getDisplayedOpacity(), p * p, 1e-6f);
 }
 

@@ -74,6 +74,7 @@ TEST(Sprite, VisibilityOpacityAndColourComeDownTheTree) {
     parent->addChild(child);
 
     parent->setOpacity(128);
+    parent->setCascadeOpacityEnabled(true);
     child->setOpacity(128);
     child->setColor(Color3B(255, 0, 100));
     auto quads = drawTree(*parent);

@@ -90,6 +90,19 @@ TEST(Sprite, VisibilityOpacityAndColourComeDownTheTree) {
     EXPECT_TRUE(drawTree(*parent).empty());
 }
 
+TEST(Sprite, AnInvisibleObjectSpriteStillShowsTheActorItCarries) {
+    // The game's object sprites: opacity 0, holding the node that shows the object as a child.
+    Sprite* object = Sprite::createWithTexture(sheetTexture());
+    object->setOpacity(0);
+    Sprite* actor = Sprite::createWithTexture(sheetTexture());
+    actor->setOpacity(200);
+    object->addChild(actor);
+    const auto quads = drawTree(*object);
+    ASSERT_EQ(quads.size(), 1u);  // the actor only
+    EXPECT_EQ(quads[0].quad.bl.color.a, 200);
+    EXPECT_NEAR(actor->getDisplayedOpacity(), 200 / 255.0f, 1e-6f);
+}
+
 TEST(Sprite, ChildrenDrawInZOrderAroundTheirParent) {
     Texture2D below, own, above;
     below.initWithImage(Image(1, 1));

@@ -269,18 +269,14 @@ def god_loop():
     return [v * g for v, g in zip(b, t)]
 
 
-def idle_loop(pitch, dur=2.0):
-    """A creature humming softly while it waits: breath-shaped, seamless."""
-    n = int(dur * RATE)
-    f = round(pitch * dur) / dur
-    out = []
-    for i in range(n):
-        t = i / RATE
-        breath = 0.5 - 0.5 * math.cos(2 * math.pi * t / dur)
-        v = math.sin(2 * math.pi * f * t) + 0.3 * math.sin(4 * math.pi * f * t) + 0.1 * math.sin(6 * math.pi * f * t)
-        wob = 1 + 0.05 * math.sin(2 * math.pi * 3 * t / dur * dur / 1.0)
-        out.append(v * breath * wob * 0.3)
-    return out
+def idle_loop(pitch, dur=3.0):
+    """A creature waiting: a soft two-note murmur and a breath, then quiet; seamless."""
+    b = silence(dur)
+    for at, f in ((0.15, pitch), (0.42, pitch * 1.19)):
+        add(b, tone(f, 0.26, "sine", 0.04, 0.12, 0.6, 0.1, f_end=f * 0.97, vib=0.02, harm=(1.0, 0.3, 0.1)), at=at,
+            gain=0.6)
+    add(b, noise(0.9, int(pitch), a=0.35, d=0.3, s=0.3, r=0.25, smooth=0.97), at=1.4, gain=0.5, wrap=True)
+    return b
 
 
 def happy_jingle(root):

@@ -1,6 +1,10 @@
 #include "AppDelegate.h"
 
 #include "Game/LevelLoader.h"
+#include "Game/VEXO_InGameScene.h"
+#include "Screens/VEXO_LevelSelectionScene.h"
+#include "Screens/VEXO_WorldSelectionScene.h"
+#include "engine/base/Log.h"
 #include "LanguageManager.h"
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
@@ -13,7 +17,25 @@ AppDelegate::~AppDelegate() {
     engine::AudioEngine::end();
 }
 
+int AppDelegate::m_nStartLevel = 0;
+
+bool AppDelegate::setStartLevel(int level) {
+    if (level < 1 || level > 100)
+        return false;
+    m_nStartLevel = level;
+    return true;
+}
+
 engine::Scene* AppDelegate::firstScene() {
+    if (m_nStartLevel > 0) {
+        // What a tap on the level grid sets, then (until the loading screen exists) the world scene.
+        VEXO_WorldSelectionScene::m_nCurrentWorldId = (m_nStartLevel - 1) / 20 + 1;
+        VEXO_LevelSelectionScene::m_nCurrentLevelId = (m_nStartLevel - 1) % 20 + 1;
+        LevelLoader::m_nCurrLevel = m_nStartLevel;
+        if (VEXO_WorldSelectionScene::m_nCurrentWorldId == 1)
+            return VEXO_InGameScene::scene();
+        engine::log("No scene for world %d yet", VEXO_WorldSelectionScene::m_nCurrentWorldId);
+    }
     // Until the splash screen exists the launch shows an empty scene.
     return engine::Scene::create();
 }

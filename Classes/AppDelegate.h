@@ -22,4 +22,9 @@ class AppDelegate : public engine::Application {
 
     // The scene the launch runs.
     static engine::Scene* firstScene();
+
+    // A start straight into level `level` (1-100, over all worlds), as if it had been tapped on the
+    // level grid; 0 starts at the splash screen. Out of range is refused (false).
+    static bool setStartLevel(int level);
+    static int m_nStartLevel;
 };

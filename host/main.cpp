@@ -1,6 +1,7 @@
 // quibs: the desktop program. Reads the command line, starts the host with the local services and
 // runs the game's application object (or the host's test scene, with --test-scene).
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -55,6 +56,17 @@ int main(int argc, char** argv) {
                              signedIn = true;
                              return std::string();
                          }});
+#ifdef QUIBS_HAS_GAME
+    host::addHostOption({"--level", "N", "start straight in level N (1-100, over all worlds)",
+                         [](host::Options&, const std::string& value) {
+                             char* end = nullptr;
+                             const long level = std::strtol(value.c_str(), &end, 10);
+                             if (value.empty() || *end != '\0' || level < 1 || level > 100 ||
+                                 !AppDelegate::setStartLevel(static_cast<int>(level)))
+                                 return "--level needs a level number 1..100, not \"" + value + "\"";
+                             return std::string();
+                         }});
+#endif
     host::Options options;
     const host::ParseResult parsed =
         host::parseCommandLine(std::vector<std::string>(argv + 1, argv + argc), options);

@@ -2,6 +2,19 @@
 
 #include <string>
 
+#include "Game/MyPhysics.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/MoveTo.h"
+#include "engine/actions/Sequence.h"
+
+std::map<TeleportAnimNode*, TeleportAnimNode*> TeleportAnimNode::teleportMap;
+int TeleportAnimNode::actionDone = 0;
+std::function<void()> TeleportAnimNode::releaseEyeFromTentacles;
+
+namespace {
+constexpr float kSwapSeconds = 0.5f;
+}
+
 TeleportAnimNode* TeleportAnimNode::create(engine::Sprite* teleportSprite, int switchable) {
     auto* node = new TeleportAnimNode(teleportSprite, switchable);
     node->init();
@@ -22,4 +35,66 @@ void TeleportAnimNode::addPortal(const char* kind, int pair) {
         return;
     m_pAnim->setScale(0.7f);
     playLoop(std::string(isSwitchable() ? "S_" : "N_") + kind + "_" + std::to_string(pair));
+}
+
+void TeleportAnimNode::update(engine::Sprite* eye) {
+    sendEye(eye, false);
+}
+
+void TeleportAnimNode::updateSecondWorld(engine::Sprite* eye) {
+    sendEye(eye, true);
+}
+
+void TeleportAnimNode::sendEye(engine::Sprite* eye, bool secondWorld) {
+    if (!eye || !MyPhysics::myPhysics)
+        return;
+    for (const auto& [entry, exit] : teleportMap) {
+        if (!entry->m_pTeleportSprite || !exit->m_pTeleportSprite)
+            continue;
+        if (!eye->boundingBox().intersectsRect(entry->m_pTeleportSprite->boundingBox()))
+            continue;
+        // A killed eye has no body any more: nothing to move.
+        b2Body* body = MyPhysics::myPhysics->getBodyFromSprite(eye);
+        if (!body)
+            continue;
+        if (secondWorld && eye->getTag() == 2 && releaseEyeFromTentacles)
+            releaseEyeFromTentacles();
+        const engine::Point& exitPosition = exit->m_pTeleportSprite->getPosition();
+        const float height = exit->m_pTeleportSprite->getContentSize().height;
+        const b2Vec2 target((exitPosition.x + 10.0f) / MyPhysics::kPtmRatio,
+                            (exitPosition.y + height * 0.5f) / MyPhysics::kPtmRatio);
+        body->SetTransform(target, body->GetAngle());
+    }
+}
+
+void TeleportAnimNode::swapTeleNode() {
+    if (actionDone != 0)
+        return;
+    auto pair = teleportMap.begin();
+    for (; pair != teleportMap.end(); ++pair) {
+        if (pair->first == this || pair->second == this)
+            break;
+    }
+    if (pair == teleportMap.end())
+        return;
+    TeleportAnimNode* entry = pair->first;
+    TeleportAnimNode* exit = pair->second;
+    const engine::Point entryPosition = entry->getPosition();
+    const engine::Point exitPosition = exit->getPosition();
+    teleportMap.erase(pair);
+    teleportMap[exit] = entry;
+    entry->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kSwapSeconds, exitPosition),
+                                 engine::CallFunc::create([entry] { entry->incrementActionCounterDone(); })));
+    exit->runAction(
+        engine::Sequence::create(engine::MoveTo::create(kSwapSeconds, entryPosition),
+                                 engine::CallFunc::create([exit] { exit->incrementActionCounterDone(); })));
+    actionDone += 1;
+}
+
+void TeleportAnimNode::incrementActionCounterDone() {
+    const int before = actionDone;
+    actionDone += 1;
+    if (before == 2)
+        actionDone = 0;
 }

@@ -1,6 +1,11 @@
 #pragma once
-// The portal shown beside a teleport's invisible sprite: the idle clip at an entry, the out clip at
-// an exit, switchable and plain pairs looking different. Pairing and swapping are the teleports'.
+// A teleport: its invisible sprite (the trigger area and the place the eye is sent to) and the
+// portal clip shown beside it — the idle clip at an entry, the out clip at an exit, switchable and
+// plain pairs looking different. Consecutive teleports of a level pair up (entry -> exit); a
+// switchable pair can be reversed by a tap, its two portals trading places in half a second.
+#include <functional>
+#include <map>
+
 #include "Game/AnimActorNode.h"
 #include "engine/scene/Sprite.h"
 
@@ -20,9 +25,26 @@ class TeleportAnimNode : public AnimActorNode {
     void addInAnim(int n);
     void addOutAnim(int n);
 
+    // World 1's per-frame test: an eye touching an entry is moved to its exit, keeping its speed and
+    // angle. Every pair is tested. A null eye, or an eye without a body, is not moved.
+    static void update(engine::Sprite* eye);
+    // World 2's: the same, but an eye held by a tentacle (tag 2) is released first.
+    static void updateSecondWorld(engine::Sprite* eye);
+    // Reverses this node's pair unless a swap is already running.
+    void swapTeleNode();
+    void incrementActionCounterDone();
+
+    // Entry -> exit. Emptied by the world scene before it builds a level.
+    static std::map<TeleportAnimNode*, TeleportAnimNode*> teleportMap;
+    // Callbacks of the swap in progress (0: none runs).
+    static int actionDone;
+    // World 2 sets this to release the eye from every tentacle head that holds it.
+    static std::function<void()> releaseEyeFromTentacles;
+
     engine::Sprite* m_pTeleportSprite = nullptr;  // not owned
     int m_nSwitchable = 0;
 
   private:
     void addPortal(const char* kind, int pair);
+    static void sendEye(engine::Sprite* eye, bool secondWorld);
 };

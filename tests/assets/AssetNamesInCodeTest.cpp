@@ -61,9 +61,10 @@ std::regex formatPattern(const std::string& literal) {
     return std::regex(out);
 }
 
-// Names in the code that are not assets of the pack: written at run time, a loader default, or
-// frames the host's test scene makes in memory.
-const std::set<std::string> kNotPackAssets = {"img.png", "closeNormal.png"};
+// Names in the code that are not assets of the pack: written at run time, a loader default, a clip
+// World 1's clean-up unloads though no screen loads it, or frames the host's test scene makes in
+// memory.
+const std::set<std::string> kNotPackAssets = {"img.png", "closeNormal.png", "Common/SWF_Anim/Anim_VEXO/ZIDA.sam"};
 bool madeInMemory(const std::string& name) {
     return name.starts_with("hostTest/") || name.starts_with("#hostTest/");
 }

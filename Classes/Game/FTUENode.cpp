@@ -1,0 +1,273 @@
+#include "Game/FTUENode.h"
+
+#include "LanguageManager.h"
+#include "engine/anim/ClipCache.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/Sprite.h"
+
+FTUENode* FTUENode::instance = nullptr;
+bool FTUENode::isFTUEMode1_1 = false;
+bool FTUENode::isFTUEMode1_4 = false;
+bool FTUENode::isFTUEMode1_5 = false;
+bool FTUENode::isFTUEMode1_7 = false;
+bool FTUENode::isFTUEMode2_1 = false;
+bool FTUENode::isFTUEMode3_1 = false;
+bool FTUENode::isFTUEMode3_15 = false;
+int FTUENode::cntr1_1 = 0;
+int FTUENode::cntr1_4 = 0;
+int FTUENode::cntr2_1 = 0;
+int FTUENode::cntr3_1 = 0;
+
+namespace {
+const char* const kHandClip = "Common/Animations/FTUE/Hand_Animation.sam";
+const char* const kWorld1Clip = "Common/Animations/Ftue_1/Ftue_1.sam";
+const char* const kWorld2Clip = "Common/Animations/FTUE_2nd_World_Ulti/FTUE_2nd_World_Ulti_Export.sam";
+const char* const kOverlayPicture = "Common/MainMenu/InGameMenu_blackoverlay.png";
+constexpr float kSlowSpeed = 0.5f;  // every section of the level-1 and level-21 tutorials
+const engine::Color3B kRed(255, 0, 0);
+const engine::Color3B kBlack(0, 0, 0);
+
+std::string fullPath(const char* file) {
+    return engine::FileUtils::getInstance().fullPathForFilename(file);
+}
+}  // namespace
+
+FTUENode* FTUENode::getInstance() {
+    if (!instance) {
+        instance = new FTUENode();
+        instance->init();
+    }
+    return instance;
+}
+
+void FTUENode::destroyInstance() {
+    if (!instance)
+        return;
+    FTUENode* node = instance;
+    instance = nullptr;
+    node->removeFromParent();
+    node->release();
+}
+
+bool FTUENode::init() {
+    if (!Node::init())
+        return false;
+    cntr1_1 = 0;
+    cntr2_1 = 0;
+    cntr3_1 = 0;
+    m_pLabel = engine::LabelTTF::create("", "fonts/GoodDog Cool.ttf", 45.0f, engine::Size(400.0f, 200.0f),
+                                        engine::TextAlignment::Left);
+    m_pLabel->retain();
+    m_pLabel->setAnchorPoint(engine::Point(0.0f, 0.0f));
+    m_pLabel->setPosition(engine::Point(0.0f, 227.0f));
+    m_pLabel->setColor(kRed);
+    return true;
+}
+
+FTUENode::~FTUENode() {
+    if (m_pHand) {
+        m_pHand->setListener(nullptr, 1);
+        m_pHand->release();
+    }
+    if (m_pLabel)
+        m_pLabel->release();
+    engine::ClipCache::getInstance()->unloadClip(fullPath(kHandClip));
+}
+
+void FTUENode::createHand(const std::string& samFile) {
+    if (m_pHand)
+        return;
+    m_pHand =
+        engine::ClipPlayer::create(engine::FileUtils::getInstance().fullPathForFilename(samFile), this, 1);
+    m_pHand->retain();
+    addChild(m_pHand, 0);
+    addChild(m_pLabel, 1);
+}
+
+void FTUENode::addAnim() {
+    createHand(kHandClip);
+}
+
+void FTUENode::addWorld_1FTUEAnim() {
+    createHand(kWorld1Clip);
+}
+
+void FTUENode::addWorld_2FTUEAnim() {
+    createHand(kWorld2Clip);
+}
+
+void FTUENode::showHandAndLabel() {
+    if (m_pHand)
+        m_pHand->setVisible(true);
+    m_pLabel->setVisible(true);
+}
+
+void FTUENode::setLabel(const engine::Point& position, const engine::Size& size, const char* textKey) {
+    m_pLabel->setPosition(position);
+    m_pLabel->setDimensions(size);
+    m_pLabel->setString(LanguageManager::getManager()->getText(textKey));
+}
+
+void FTUENode::playHand(const char* section, bool loop, float speed) {
+    if (!m_pHand)
+        return;
+    m_pHand->setSpeedFactor(speed);
+    m_pHand->playSection(section, loop);
+}
+
+engine::Node* FTUENode::addOverlay() {
+    engine::Sprite* overlay = engine::Sprite::create(kOverlayPicture);
+    overlay->setPosition(engine::Point(5.0f, 5.0f));
+    if (m_pHand)
+        m_pHand->addChild(overlay);
+    return overlay;
+}
+
+void FTUENode::playNext1_1() {
+    ++cntr1_1;
+    if (m_pHand)
+        m_pHand->setVisible(true);
+    switch (cntr1_1) {
+        case 1:
+            setLabel(engine::Point(200.0f, 100.0f), engine::Size(250.0f, 550.0f), "FTUE_DRAG");
+            playHand("Draw_01", true, kSlowSpeed);
+            break;
+        case 2:
+            setLabel(engine::Point(180.0f, 100.0f), engine::Size(250.0f, 550.0f), "FTUE_TAP");
+            playHand("Click", true, kSlowSpeed);
+            break;
+        case 3:
+            setLabel(engine::Point(200.0f, 0.0f), engine::Size(250.0f, 550.0f), "FTUE_COLLECT");
+            playHand("Draw_02", true, kSlowSpeed);
+            break;
+        default:
+            break;
+    }
+}
+
+void FTUENode::playNext1_4() {
+    ++cntr1_4;
+    showHandAndLabel();
+    m_pLabel->setColor(kBlack);
+    const engine::Size size(250.0f, 250.0f);
+    switch (cntr1_4) {
+        case 1:
+            setLabel(engine::Point(190.0f, 354.0f), size, "FTUE_TAP_SET");
+            break;
+        case 2:
+            setLabel(engine::Point(190.0f, 50.0f), size, "FTUE_SET_POWER");
+            break;
+        case 3:
+            setLabel(engine::Point(90.0f, 354.0f), size, "FTUE_LAUNCH_EYE");
+            break;
+        default:
+            return;
+    }
+    playHand("Idle_Tap", true);
+}
+
+void FTUENode::playNext1_5() {
+    engine::Node* overlay = addOverlay();
+    engine::Sprite* in = engine::Sprite::createWithSpriteFrameName("teleport_n3_in.png");
+    in->setPosition(engine::Point(140.0f, 527.0f));
+    overlay->addChild(in);
+    engine::Sprite* out = engine::Sprite::createWithSpriteFrameName("teleport_n3_out.png");
+    out->setPosition(engine::Point(140.0f, 427.0f));
+    overlay->addChild(out);
+    m_pLabel->setColor(kRed);
+    setLabel(engine::Point(180.0f, 0.0f), engine::Size(250.0f, 550.0f), "FTUE_TELEPORT_IN_OUT");
+}
+
+void FTUENode::playNext1_7() {
+    showHandAndLabel();
+    m_pLabel->setColor(kBlack);
+    setLabel(engine::Point(200.0f, 150.0f), engine::Size(250.0f, 250.0f), "FTUE_SPL_TELEPORT");
+    playHand("Idle_Tap", true);
+}
+
+void FTUENode::playNext2_1() {
+    ++cntr2_1;
+    showHandAndLabel();
+    const engine::Size size(250.0f, 250.0f);
+    m_pLabel->setDimensions(size);
+    switch (cntr2_1) {
+        case 1:
+            setLabel(engine::Point(140.0f, 307.0f), size, "FTUE_2_1_1");
+            playHand("Open_Shell", true, kSlowSpeed);
+            break;
+        case 2:
+            setLabel(engine::Point(20.0f, 404.0f), size, "FTUE_2_1_2");
+            playHand("Move_Up", true, kSlowSpeed);
+            break;
+        case 3:
+            setLabel(engine::Point(240.0f, 504.0f), size, "FTUE_2_1_3");
+            playHand("Click_Attach", false, kSlowSpeed);
+            break;
+        case 4:
+            setLabel(engine::Point(180.0f, 304.0f), size, "FTUE_2_1_4");
+            playHand("Open_Shell", true, kSlowSpeed);
+            break;
+        default:
+            break;
+    }
+}
+
+void FTUENode::playNext3_1() {
+    ++cntr3_1;
+    showHandAndLabel();
+    m_pLabel->setColor(kBlack);
+    const engine::Size size(250.0f, 250.0f);
+    switch (cntr3_1) {
+        case 1:
+            setLabel(engine::Point(140.0f, 427.0f), size, "FTUE_3_1_1");
+            playHand("Idle_Flick", true);
+            break;
+        case 2:
+            if (m_pHand)
+                m_pHand->setPosition(engine::Point(240.0f, 427.0f));
+            m_pLabel->setPosition(engine::Point(140.0f, 427.0f));
+            m_pLabel->setString(LanguageManager::getManager()->getText("FTUE_3_1_2"));
+            playHand("Idle_Tap", true);
+            break;
+        case 3:
+            m_pLabel->setString(LanguageManager::getManager()->getText("FTUE_3_1_3"));
+            playHand("Idle_Tap", true);
+            break;
+        case 4:
+            stopCurrent3_1();
+            break;
+        default:
+            break;
+    }
+}
+
+void FTUENode::playNext3_15() {
+    engine::Node* overlay = addOverlay();
+    engine::Sprite* phone = engine::Sprite::createWithSpriteFrameName("Accelerometer_FTUE.png");
+    phone->setPosition(engine::Point(90.0f, 427.0f));
+    phone->setScale(0.35f);
+    overlay->addChild(phone);
+    m_pLabel->setColor(kRed);
+    setLabel(engine::Point(150.0f, 0.0f), engine::Size(250.0f, 550.0f), "FTUE_ACCEL");
+}
+
+void FTUENode::stopCurrent1_1() {
+    if (m_pHand)
+        m_pHand->setVisible(false);
+}
+
+void FTUENode::stopCurrent1_4() {
+    if (m_pHand)
+        m_pHand->setVisible(false);
+    m_pLabel->setVisible(false);
+}
+
+void FTUENode::stopCurrent2_1() {
+    stopCurrent1_4();
+}
+
+void FTUENode::stopCurrent3_1() {
+    stopCurrent1_4();
+}
+
+void FTUENode::OnAnimSectionEnd(int, std::string) {}

@@ -1,0 +1,242 @@
+// VEXO_InGameScene: stars, reaching Zeve, saws and deadly bars, falling out, the restart, the exits
+// and the clean-up every exit runs.
+#include <string>
+
+#include "Game/CharacterNode.h"
+#include "Game/FTUENode.h"
+#include "Game/MyPhysics.h"
+#include "Game/SawAnimNode.h"
+#include "Game/ScreenRoutes.h"
+#include "Game/StarAnimNode.h"
+#include "Game/TimeMode.h"
+#include "Game/VEXO_InGameScene.h"
+#include "Screens/VEXO_LevelSelectionScene.h"
+#include "Services/AchievementIds.h"
+#include "Services/SocialPluginManager.h"
+#include "Services/VEXO_AchievementManager.h"
+#include "VEXO_PlayerData.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/anim/ClipCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/TransitionFade.h"
+
+namespace {
+
+const char* const kResultTimer = "onFinishParticleEffect";
+const char* const kSawSound = "Common/Sound/sfx/sfx_saw_character_sound.wav";
+constexpr float kCelebrationSeconds = 2.0f;
+constexpr float kCryingSeconds = 3.8f;
+constexpr float kRestartFadeSeconds = 0.5f;
+
+engine::AudioEngine* audio() {
+    return engine::AudioEngine::getInstance();
+}
+
+void playOnce(AnimActorNode* actor, const char* section) {
+    if (actor && actor->m_pAnim)
+        actor->m_pAnim->playSection(section, false);
+}
+
+void playLoop(AnimActorNode* actor, const char* section) {
+    if (actor && actor->m_pAnim)
+        actor->m_pAnim->playSection(section, true);
+}
+
+std::string levelLabel() {
+    return "LEVEL_NO_" + std::to_string(VEXO_LevelSelectionScene::m_nCurrentLevelId);
+}
+
+}  // namespace
+
+void VEXO_InGameScene::loseTheEye() {
+    playLoop(m_pCharacterNode, "Zeve_Cry");
+    audio()->stopEffect(m_nIdleSoundId);
+    m_nSadSoundId = audio()->playEffect("Common/Sound/sfx/Zeve_Sad.wav", true);
+    VEXO_AchievementManager::getInstance()->updateAcheivement(ACH_CUDDLY_CRY);
+    m_bGameOver = true;
+}
+
+bool VEXO_InGameScene::checkCollisionWithStars() {
+    if (!m_pBallSprite)
+        return false;
+    if (!m_bGameOver && m_pBallSprite->isVisible() && m_pBallSprite->getPositionY() < 0.0f)
+        loseTheEye();
+
+    bool taken = false;
+    const engine::Rect eyeBox = m_pBallSprite->boundingBox();
+    for (engine::Sprite* item : m_vItems) {
+        if (item->getTag() != LevelLoader::kStar || !item->isVisible() ||
+            !item->boundingBox().intersectsRect(eyeBox))
+            continue;
+        if (auto* star = static_cast<StarAnimNode*>(item->getUserData()))
+            star->playBlastAnim();
+        item->setVisible(false);
+        audio()->playEffect("Common/Sound/sfx/m_Star_01.wav");
+        const bool first = m_nStarsCollected == 0;
+        m_nStarsCollected += 1;
+        if (first && FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2)
+            FTUENode::getInstance()->playNext1_1();
+        VEXO_AchievementManager::getInstance()->updateW1StarAchievement();
+        taken = true;
+    }
+    return taken;
+}
+
+bool VEXO_InGameScene::checkCollisionWithTarget() {
+    if (!m_pBallSprite)
+        return false;
+    for (engine::Sprite* item : m_vItems) {
+        if (item->getTag() != LevelLoader::kCharacter || !item->isVisible() || !m_pBallSprite->isVisible() ||
+            !item->boundingBox().intersectsRect(m_pBallSprite->boundingBox()))
+            continue;
+        schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
+        VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
+        const int secondsLeft = m_pTimeMode ? static_cast<int>(m_pTimeMode->getRemainingTime()) : 0;
+        player->setCurrentTimeLeft(secondsLeft);
+        if (m_pTimeMode)
+            m_pTimeMode->stopTimer();
+        player->setCurrentStarCount(m_nStarsCollected);
+        m_pBallSprite->setVisible(false);
+        playLoop(m_pCharacterNode, "Zeve_Happy");
+        audio()->stopEffect(m_nIdleSoundId);
+        m_nHappySoundId = audio()->playEffect("Common/Sound/sfx/Zeve_Happy.wav", true);
+        engine::log("Level %d won: %d stars, %d s left", LevelLoader::m_nCurrLevel, m_nStarsCollected,
+                    secondsLeft);
+        return true;
+    }
+    return false;
+}
+
+bool VEXO_InGameScene::checkCollisionWithSaw() {
+    if (!m_pBallSprite)
+        return false;
+    for (engine::Sprite* item : m_vItems) {
+        const int tag = item->getTag();
+        if (tag != LevelLoader::kSaw && tag != LevelLoader::kDeadlyBars)
+            continue;
+        auto* creature = tag == LevelLoader::kSaw ? static_cast<SawAnimNode*>(item->getUserData()) : nullptr;
+        if (m_pBallSprite->isVisible() && item->boundingBox().intersectsRect(m_pBallSprite->boundingBox())) {
+            if (tag == LevelLoader::kSaw) {
+                playOnce(creature, "Saw_Anim");
+                audio()->playEffect(kSawSound);
+                audio()->playEffect("Common/Sound/sfx/sfx_saw_character_killing_sound.wav");
+            }
+            if (m_pEyeBody && MyPhysics::myPhysics && MyPhysics::myPhysics->getMyWorld())
+                MyPhysics::myPhysics->getMyWorld()->DestroyBody(m_pEyeBody);
+            m_pEyeBody = nullptr;
+            m_pBallSprite->setVisible(false);
+            loseTheEye();
+            if (tag == LevelLoader::kDeadlyBars)
+                audio()->playEffect("Common/Sound/sfx/sfx_electrified_grass_kill_sound.wav");
+        }
+        for (b2Body* segment : MyPhysics::RopeBody) {
+            engine::Node* picture = MyPhysics::getSpriteFromBody(segment);
+            if (!picture || !item->boundingBox().intersectsRect(picture->boundingBox()))
+                continue;
+            playOnce(creature, "Saw_Anim");
+            audio()->playEffect(kSawSound);
+            return true;
+        }
+    }
+    return false;
+}
+
+void VEXO_InGameScene::autoRestartGame() {
+    if (m_pBallSprite)
+        m_pBallSprite->setVisible(false);
+    engine::log("Level %d lost", LevelLoader::m_nCurrLevel);
+    runAction(
+        engine::Sequence::create(engine::DelayTime::create(kCryingSeconds), engine::CallFunc::create([this] {
+                                     removeAll();
+                                     transitScene();
+                                 })));
+}
+
+void VEXO_InGameScene::transitScene() {
+    engine::Director::getInstance()->replaceScene(
+        engine::TransitionFade::create(kRestartFadeSeconds, VEXO_InGameScene::scene()));
+}
+
+void VEXO_InGameScene::onFinishParticleEffect(float) {
+    removeAll();
+    engine::Director::getInstance()->replaceScene(ScreenRoutes::resultScene());
+}
+
+void VEXO_InGameScene::onClick(MyButton* button) {
+    audio()->playEffect("Common/Sound/sfx/Button.wav");
+    if (button->getTag() == kPauseButton) {
+        onPause();
+    } else if (button->getTag() == kRestartButton) {
+        SocialPluginManager::logEvent("QUIBS_MENU", "RESTART_CLICK", levelLabel());
+        removeAll();
+        engine::Director::getInstance()->replaceScene(VEXO_InGameScene::scene());
+    }
+}
+
+void VEXO_InGameScene::onIGMButtonClick(int type) {
+    if (type == VEXO_IGMLayer::kLevelSelect) {
+        SocialPluginManager::logEvent("QUIBS_MENU", "IGM_LEVEL_SELECT_CLICK",
+                                      "World_1_In Game Menu Level Select");
+        onResume();
+        removeAll();
+        audio()->stopBackgroundMusic();
+        engine::Director::getInstance()->replaceScene(ScreenRoutes::levelSelectionScene());
+    } else if (type == VEXO_IGMLayer::kMainMenu) {
+        SocialPluginManager::logEvent("QUIBS_MENU", "IGM_QUIT_TO_MAIN_MENU_WORLD_1", levelLabel());
+        onResume();
+        removeAll();
+        audio()->stopBackgroundMusic();
+        engine::Director::getInstance()->replaceScene(ScreenRoutes::mainMenuScene());
+    }
+}
+
+void VEXO_InGameScene::removeAll() {
+    setKeypadEnabled(false);
+    audio()->stopAllEffects();
+    engine::NotificationCenter* notifications = engine::NotificationCenter::getInstance();
+    notifications->removeObserver(this, "APP_IN_BACKGROUND");
+    notifications->removeObserver(this, "APP_IN_FOREGROUND");
+    m_vItems.clear();
+    m_vTeleports.clear();
+    deactivateTouch();
+    audio()->stopAllEffects();
+    unschedule(kResultTimer);
+    stopGameLoop();
+    unscheduleAllSelectors();
+    stopAllActions();
+    removeAllChildrenWithCleanup(true);
+    MyPhysics::destroyInstance();
+    FTUENode::destroyInstance();
+    delete m_pLevelLoader;
+    m_pLevelLoader = nullptr;
+    m_pBallSprite = nullptr;
+    m_pEyeBody = nullptr;
+    m_pEyeAnim = nullptr;
+    m_pCharacterNode = nullptr;
+    m_pArrow = nullptr;
+    m_pPowerBar = nullptr;
+    m_pPowerMeter = nullptr;
+    m_pArrowHolder = nullptr;
+    m_pCradleCollider = nullptr;
+    m_pGodModeGlow = nullptr;
+    m_pPowerUpButton = nullptr;
+    m_pGodModeButtonArea = nullptr;
+    m_pPauseButton = nullptr;
+    m_pRestartButton = nullptr;
+    if (m_pTimeMode) {
+        m_pTimeMode->release();
+        m_pTimeMode = nullptr;
+    }
+    if (igmLayer && igmLayer->getParent() == nullptr && layer == this) {
+        igmLayer = nullptr;
+        godModeLayer = nullptr;
+    }
+    engine::ClipCache::getInstance()->unloadClip(
+        engine::FileUtils::getInstance().fullPathForFilename("Common/SWF_Anim/Anim_VEXO/ZIDA.sam"));
+}

@@ -1,0 +1,402 @@
+// VEXO_InGameScene: the frame loop, the touches, the launch from a cradle, pause and god mode.
+#include <cmath>
+#include <string>
+
+#include "Game/FTUENode.h"
+#include "Game/GodModeGlowAnimNode.h"
+#include "Game/MyPhysics.h"
+#include "Game/TeleportAnimNode.h"
+#include "Game/VEXO_InGameScene.h"
+#include "Services/AchievementIds.h"
+#include "Services/VEXO_AchievementManager.h"
+#include "VEXO_PlayerData.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/ProgressFromTo.h"
+#include "engine/actions/Repeat.h"
+#include "engine/actions/RotateTo.h"
+#include "engine/actions/Sequence.h"
+#include "engine/actions/Speed.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/Touch.h"
+
+namespace {
+
+const char* const kMeterTick = "processAngleAndPower";
+constexpr float kMeterInterval = 0.01f;
+constexpr int kArrowHolderTagOffset = 1000;
+constexpr float kImpulsePerPower = 0.3f;
+constexpr float kDegreesToRadians = 0.017453292f;
+constexpr int kGodModePrice = 1000;
+const char* const kPowerBarSound = "Common/Sound/sfx/Power Bar.wav";
+const char* const kButtonSound = "Common/Sound/sfx/Button.wav";
+
+engine::AudioEngine* audio() {
+    return engine::AudioEngine::getInstance();
+}
+
+engine::Director* director() {
+    return engine::Director::getInstance();
+}
+
+}  // namespace
+
+void VEXO_InGameScene::updateGameLoop(float dt) {
+    if (m_bGameOver)
+        return;
+    const int count = std::min(m_nObjectCount, static_cast<int>(m_vItems.size()));
+    for (int i = 0; i < count; ++i) {
+        engine::Sprite* cradle = m_vItems[static_cast<size_t>(i)];
+        if (cradle->getTag() != LevelLoader::kMovingPlatform)
+            continue;
+        auto* collider = static_cast<engine::Sprite*>(cradle->getChildByTag(i));
+        if (!collider)
+            continue;
+        m_pCradleCollider = collider;
+        if (m_nLaunchState != kLaunchIdle || !m_pBallSprite)
+            continue;
+        m_ptCradle = cradle->convertToWorldSpace(collider->getPosition());
+        m_rcCradle = engine::Rect(m_ptCradle, collider->getContentSize());
+        if (m_rcCradle.intersectsRect(m_pBallSprite->boundingBox())) {
+            m_pCradleCollider = collider;
+            m_pArrowHolder = static_cast<engine::Sprite*>(cradle->getChildByTag(i + kArrowHolderTagOffset));
+            m_nLaunchState = kLaunchAiming;
+            schedule([this](float tick) { processAngleAndPower(tick); }, kMeterTick, kMeterInterval);
+        }
+    }
+
+    if (MyPhysics* physics = MyPhysics::myPhysics) {
+        physics->updatePhysics(dt);
+        physics->updateBodies();
+    }
+    checkCollisionWithStars();
+    checkCollisionWithTarget();
+    if (!m_bGodModeActive && checkCollisionWithSaw() && MyPhysics::myPhysics)
+        MyPhysics::myPhysics->erasePrevRope();
+    TeleportAnimNode::update(m_pBallSprite);
+    processTouch();
+    if (m_bGameOver)
+        autoRestartGame();
+}
+
+bool VEXO_InGameScene::touchBegan(engine::Touch* touch) {
+    m_touchBegin = touch->getLocation();
+    m_tapBegin = m_touchBegin;
+    return true;
+}
+
+void VEXO_InGameScene::touchMoved(engine::Touch* touch) {
+    (void)touch->getLocation();
+}
+
+void VEXO_InGameScene::touchEnded(engine::Touch* touch) {
+    if (FTUENode::isFTUEMode1_5) {
+        FTUENode::getInstance()->stopCurrent1_4();
+        FTUENode::isFTUEMode1_5 = false;
+    }
+    const engine::Point point = touch->getLocation();
+    m_touchEnd = point;
+    m_bTouchPending = true;
+    if (updateSwitchableTeleport(point))
+        return;
+    if (m_pGodModeButtonArea && m_pGodModeButtonArea->boundingBox().containsPoint(point)) {
+        audio()->playEffect(kButtonSound);
+        onPauseGodMode();
+        m_nPanelState = 1;
+    }
+    if (director()->isPaused())
+        return;
+    const engine::Point moved = point - m_tapBegin;
+    const float metres = std::sqrt(moved.x * moved.x + moved.y * moved.y) / MyPhysics::kPtmRatio;
+    if (static_cast<int>(metres) >= 1)
+        return;  // a swipe: the frame loop draws the rope
+
+    switch (m_nLaunchState) {
+        case kLaunchAiming:
+            // The arrow appears on the next meter tick; a tap before it has nothing to fix.
+            if (!m_pArrow)
+                return;
+            m_fLaunchAngle = -m_pArrow->getRotation();
+            audio()->playEffect(kPowerBarSound);
+            m_nLaunchState = kLaunchPowering;
+            break;
+        case kLaunchPowering:
+            if (!m_pPowerMeter)
+                return;
+            m_pPowerMeter->stopAllActions();
+            m_fLaunchPower = m_pPowerMeter->getPercentage();
+            audio()->playEffect(kPowerBarSound);
+            m_nLaunchState = kLaunchReady;
+            if (FTUENode::isFTUEMode1_4)
+                FTUENode::getInstance()->playNext1_4();
+            break;
+        case kLaunchReady:
+            m_nLaunchState = kLaunchRelease;
+            break;
+        case kLaunchRelease:
+            m_nLaunchState = kLaunchIdle;
+            break;
+        default:
+            break;
+    }
+}
+
+void VEXO_InGameScene::processTouch() {
+    if (!m_bTouchPending)
+        return;
+    createRope();
+    checkTouchOnPlatform();
+    m_bTouchPending = false;
+    resetTouch();
+}
+
+void VEXO_InGameScene::resetTouch() {
+    m_touchEnd = engine::Point(0.0f, 0.0f);
+    m_touchBegin = engine::Point(0.0f, 0.0f);
+}
+
+void VEXO_InGameScene::createRope() {
+    if (!MyPhysics::getInstance()->createRope(m_touchBegin, m_touchEnd, this))
+        return;
+    VEXO_AchievementManager::getInstance()->updateAcheivement(ACH_ARCHITECT);
+    if (FTUENode::isFTUEMode1_1) {
+        if (FTUENode::cntr1_1 == 1)
+            FTUENode::getInstance()->playNext1_1();
+        else if (FTUENode::cntr1_1 == 3)
+            FTUENode::getInstance()->stopCurrent1_1();
+    }
+}
+
+void VEXO_InGameScene::checkTouchOnPlatform() {
+    for (engine::Sprite* item : m_vItems) {
+        if (item->getTag() != LevelLoader::kPlatform || !item->isVisible() ||
+            !item->boundingBox().containsPoint(m_touchEnd))
+            continue;
+        if (FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2)
+            FTUENode::getInstance()->stopCurrent1_1();
+        if (b2Body* body = MyPhysics::getInstance()->getBodyFromSpriteOrLog(item))
+            MyPhysics::getInstance()->getMyWorld()->DestroyBody(body);
+        item->setVisible(false);
+        audio()->playEffect("Common/Sound/sfx/sfx_eye_paltform_delete_sound.wav");
+    }
+}
+
+bool VEXO_InGameScene::updateSwitchableTeleport(const engine::Point& point) {
+    for (TeleportAnimNode* teleport : m_vTeleports) {
+        if (!teleport->isSwitchable() || !teleport->m_pTeleportSprite ||
+            !teleport->m_pTeleportSprite->boundingBox().containsPoint(point))
+            continue;
+        teleport->swapTeleNode();
+        VEXO_AchievementManager::getInstance()->updateAcheivement(ACH_FLASHY_BARTER);
+        if (FTUENode::isFTUEMode1_7) {
+            FTUENode::getInstance()->stopCurrent1_4();
+            FTUENode::isFTUEMode1_7 = false;
+        }
+        return true;
+    }
+    return false;
+}
+
+void VEXO_InGameScene::processAngleAndPower(float) {
+    switch (m_nLaunchState) {
+        case kLaunchAiming:
+            startAngleMeter();
+            break;
+        case kLaunchPowering:
+            startPowerMeter();
+            break;
+        case kLaunchRelease:
+            releaseTheBall();
+            break;
+        default:
+            break;
+    }
+}
+
+void VEXO_InGameScene::startAngleMeter() {
+    if (m_pArrow || !m_pArrowHolder)
+        return;
+    if (FTUENode::isFTUEMode1_4)
+        FTUENode::getInstance()->playNext1_4();
+    if (m_pEyeBody && m_pEyeBody->GetType() != b2_staticBody)
+        m_pEyeBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
+    m_pArrow = engine::Sprite::createWithSpriteFrameName("MovingPlatform_arrow.png");
+    m_pArrow->setAnchorPoint(engine::Point(0.0f, 0.5f));
+    engine::ActionInterval* swing = engine::RepeatForever::create(engine::Sequence::create(
+        engine::RotateTo::create(1.0f, -180.0f), engine::RotateTo::create(1.0f, 0.0f)));
+    m_pArrow->runAction(engine::Speed::create(swing, 0.3f));
+    m_pArrow->setPosition(engine::Point(9.0f, 8.0f));
+    m_pArrowHolder->addChild(m_pArrow, 100);
+}
+
+void VEXO_InGameScene::startPowerMeter() {
+    if (m_pArrow)
+        m_pArrow->stopAllActions();
+    if (m_pPowerBar)
+        return;
+    if (FTUENode::isFTUEMode1_4)
+        FTUENode::getInstance()->playNext1_4();
+    m_pPowerBar = engine::Sprite::createWithSpriteFrameName("powerbar.png");
+    m_pPowerMeter = engine::ProgressTimer::create(m_pPowerBar);
+    m_pPowerMeter->setType(engine::ProgressTimerType::Bar);
+    m_pPowerMeter->setAnchorPoint(engine::Point(0.0f, 0.0f));
+    m_pPowerMeter->setMidpoint(engine::Point(0.0f, 0.0f));
+    m_pPowerMeter->setBarChangeRate(engine::Point(0.0f, 1.0f));
+    addChild(m_pPowerMeter);
+    m_pPowerMeter->setPosition(engine::Point(10.0f, 200.0f));
+    m_pPowerMeter->runAction(engine::RepeatForever::create(
+        engine::Sequence::create(engine::ProgressFromTo::create(2.0f, 0.0f, 100.0f),
+                                 engine::ProgressFromTo::create(2.0f, 100.0f, 0.0f))));
+}
+
+void VEXO_InGameScene::releaseTheBall() {
+    if (FTUENode::isFTUEMode1_4) {
+        FTUENode::getInstance()->stopCurrent1_4();
+        FTUENode::isFTUEMode1_4 = false;
+    }
+    const float angle = m_fLaunchAngle * kDegreesToRadians;
+    const float x = static_cast<float>(static_cast<double>(std::cos(angle) * m_fLaunchPower) * 0.3);
+    const float y = static_cast<float>(static_cast<double>(std::sin(angle) * m_fLaunchPower) * 0.3);
+    // A killed eye has no body: the launch only cleans up.
+    if (m_pEyeBody)
+        m_pEyeBody->ApplyLinearImpulseToCenter(b2Vec2(x, y), true);
+    cleanupThePowerMeter();
+    VEXO_AchievementManager::getInstance()->updateAcheivement(ACH_PERFECT_PITCHER);
+}
+
+void VEXO_InGameScene::cleanupThePowerMeter() {
+    unschedule(kMeterTick);
+    if (m_pArrow) {
+        m_pArrow->removeFromParentAndCleanup(true);
+        m_pArrow = nullptr;
+    }
+    if (m_pPowerMeter) {
+        m_pPowerMeter->removeFromParentAndCleanup(true);
+        m_pPowerMeter = nullptr;
+    }
+    m_pPowerBar = nullptr;
+    runAction(engine::Sequence::create(engine::DelayTime::create(2.0f),
+                                       engine::CallFunc::create([this] { resetPowerMeter(); })));
+}
+
+void VEXO_InGameScene::resetPowerMeter() {
+    m_nLaunchState = kLaunchIdle;
+}
+
+void VEXO_InGameScene::onPause() {
+    if (director()->isPaused())
+        return;
+    director()->pause();
+    if (m_pPauseButton)
+        m_pPauseButton->setEnabled(false);
+    if (m_pRestartButton)
+        m_pRestartButton->setEnabled(false);
+    deactivateTouch();
+    audio()->pauseBackgroundMusic();
+    audio()->pauseAllEffects();
+    if (igmLayer)
+        igmLayer->setVisible(true);
+}
+
+void VEXO_InGameScene::onResume() {
+    activateTouch();
+    if (m_pPauseButton)
+        m_pPauseButton->setEnabled(true);
+    if (m_pRestartButton)
+        m_pRestartButton->setEnabled(true);
+    director()->resume();
+    audio()->resumeBackgroundMusic();
+    audio()->resumeAllEffects();
+    if (igmLayer)
+        igmLayer->setVisible(false);
+}
+
+void VEXO_InGameScene::onPauseGodMode() {
+    director()->pause();
+    if (m_pPauseButton)
+        m_pPauseButton->setEnabled(false);
+    if (m_pRestartButton)
+        m_pRestartButton->setEnabled(false);
+    audio()->pauseAllEffects();
+    if (godModeLayer)
+        godModeLayer->setVisible(true);
+    deactivateTouch();
+}
+
+void VEXO_InGameScene::onResumeGodMode() {
+    if (godModeLayer)
+        godModeLayer->setVisible(false);
+    if (m_pPauseButton)
+        m_pPauseButton->setEnabled(true);
+    if (m_pRestartButton)
+        m_pRestartButton->setEnabled(true);
+    director()->resume();
+    audio()->resumeBackgroundMusic();
+    audio()->resumeAllEffects();
+    activateTouch();
+}
+
+void VEXO_InGameScene::onGodModeButtonClick(int type) {
+    VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
+    switch (type) {
+        case VEXO_GodModeLayer::kClose:
+            onResumeGodMode();
+            m_nPanelState = 0;
+            break;
+        case VEXO_GodModeLayer::kActivate:
+            if (player->m_nGodModeCount < 1)
+                break;
+            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
+            m_bGodModeActive = true;
+            player->m_nGodModeCount -= 1;
+            player->saveGodModeCount();
+            onResumeGodMode();
+            m_nPanelState = 0;
+            if (m_pGodModeGlow)
+                m_pGodModeGlow->setVisible(true);
+            if (godModeLayer && godModeLayer->m_pGodCountLabel)
+                godModeLayer->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
+            m_nGodModeSoundId = audio()->playEffect("Common/Sound/sfx/GodMode.ogg", true);
+            break;
+        case VEXO_GodModeLayer::kBuy:
+            if (player->getGlobalCoins() < kGodModePrice)
+                break;
+            player->m_nGodModeCount += 1;
+            player->m_nGlobalCoins -= kGodModePrice;
+            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
+            if (godModeLayer && godModeLayer->m_pGodCountLabel)
+                godModeLayer->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
+            if (godModeLayer && godModeLayer->m_pCoinsLabel)
+                godModeLayer->m_pCoinsLabel->setString(std::to_string(player->m_nGlobalCoins));
+            player->saveGlobalData();
+            player->saveGodModeCount();
+            break;
+        default:
+            break;
+    }
+}
+
+void VEXO_InGameScene::keyBackClicked() {
+    if (m_nPanelState == 1) {
+        onResumeGodMode();
+        m_nPanelState = 0;
+    } else if (director()->isPaused()) {
+        onResume();
+    } else {
+        onPause();
+    }
+}
+
+void VEXO_InGameScene::pauseIt(engine::Ref*) {
+    onPause();
+}
+
+void VEXO_InGameScene::resumeIt(engine::Ref*) {
+    onPause();
+    audio()->pauseBackgroundMusic();
+    audio()->pauseAllEffects();
+    if (igmLayer)
+        igmLayer->setVisible(true);
+}

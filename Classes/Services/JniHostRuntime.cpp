@@ -98,6 +98,30 @@ bool toJvalue(JNIEnv* env, char type, const HostValue& value, LocalRefs& refs, j
     }
 }
 
+// Calls the resolved method; the answer is meaningless when an exception is pending afterwards.
+HostValue invoke(JNIEnv* env, jclass hostClass, jmethodID id, char returns, const jvalue* argv,
+                 LocalRefs& refs) {
+    switch (returns) {
+        case 'Z':
+            return env->CallStaticBooleanMethodA(hostClass, id, argv) == JNI_TRUE;
+        case 'I':
+            return int32_t(env->CallStaticIntMethodA(hostClass, id, argv));
+        case 'J':
+            return int64_t(env->CallStaticLongMethodA(hostClass, id, argv));
+        case 'F':
+            return float(env->CallStaticFloatMethodA(hostClass, id, argv));
+        case 'S': {
+            auto text = static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(hostClass, id, argv)));
+            if (env->ExceptionCheck())
+                return HostValue();
+            return JniHostRuntime::toUtf8(env, text);
+        }
+        default:
+            env->CallStaticVoidMethodA(hostClass, id, argv);
+            return HostValue();
+    }
+}
+
 }  // namespace
 
 JNIEnv* JniHostRuntime::environment() {
@@ -121,57 +145,27 @@ bool JniHostRuntime::callStatic(const HostMethod& method, const std::vector<Host
     if (!env)
         return false;
     LocalRefs refs(env);
-    bool called = false;
     jclass hostClass = refs.keep(env->FindClass(method.classPath.c_str()));
     jmethodID id = hostClass
                        ? env->GetStaticMethodID(hostClass, method.name.c_str(), method.signature.c_str())
                        : nullptr;
-    if (clearException(env) || !id) {
-        // Missing class or method: unresolved, nothing happens.
-    } else {
-        std::vector<jvalue> values(args.size());
-        bool converted = true;
-        for (size_t i = 0; i < args.size() && converted; ++i) {
-            converted = toJvalue(env, parsed.arguments[i], args[i], refs, values[i]);
-        }
-        if (converted) {
-            const jvalue* argv = values.data();
-            HostValue answer;
-            switch (parsed.returns) {
-                case 'V':
-                    env->CallStaticVoidMethodA(hostClass, id, argv);
-                    break;
-                case 'Z':
-                    answer = env->CallStaticBooleanMethodA(hostClass, id, argv) == JNI_TRUE;
-                    break;
-                case 'I':
-                    answer = int32_t(env->CallStaticIntMethodA(hostClass, id, argv));
-                    break;
-                case 'J':
-                    answer = int64_t(env->CallStaticLongMethodA(hostClass, id, argv));
-                    break;
-                case 'F':
-                    answer = float(env->CallStaticFloatMethodA(hostClass, id, argv));
-                    break;
-                case 'S': {
-                    auto text =
-                        static_cast<jstring>(refs.keep(env->CallStaticObjectMethodA(hostClass, id, argv)));
-                    if (!env->ExceptionCheck())
-                        answer = toUtf8(env, text);
-                    break;
-                }
-            }
-            if (clearException(env)) {
-                engine::log("Host call %s%s threw an exception", method.name.c_str(),
-                            method.signature.c_str());
-            } else {
-                result = std::move(answer);
-                called = true;
-            }
+    // A missing class or method is unresolved: nothing happens.
+    if (clearException(env) || !id)
+        return false;
+    std::vector<jvalue> values(args.size());
+    for (size_t i = 0; i < args.size(); ++i) {
+        if (!toJvalue(env, parsed.arguments[i], args[i], refs, values[i])) {
+            clearException(env);
+            return false;
         }
     }
-    clearException(env);
-    return called;
+    HostValue answer = invoke(env, hostClass, id, parsed.returns, values.data(), refs);
+    if (clearException(env)) {
+        engine::log("Host call %s%s threw an exception", method.name.c_str(), method.signature.c_str());
+        return false;
+    }
+    result = std::move(answer);
+    return true;
 }
 
 std::string JniHostRuntime::toUtf8(JNIEnv* env, jstring text) {

@@ -366,6 +366,14 @@ void Host::translateEvent(const SDL_Event& event, std::vector<InputEvent>& event
             if (!m_controller)
                 m_controller = SDL_GameControllerOpen(event.cdevice.which);
             break;
+        case SDL_CONTROLLERDEVICEREMOVED:
+            if (m_controller &&
+                SDL_JoystickInstanceID(SDL_GameControllerGetJoystick(m_controller)) == event.cdevice.which) {
+                SDL_GameControllerClose(m_controller);
+                m_controller = nullptr;
+                m_stickX = m_stickY = 0.0f;
+            }
+            break;
         case SDL_CONTROLLERAXISMOTION:
             if (event.caxis.axis == SDL_CONTROLLER_AXIS_LEFTX)
                 m_stickX = stickAxisToUnit(event.caxis.value);

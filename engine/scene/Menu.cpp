@@ -31,6 +31,8 @@ bool Menu::initWithItems(const std::vector<MenuItem*>& items) {
             addChild(item, 0);
     }
     m_state = State::Waiting;
+    // Fading a menu (a button) fades what it shows.
+    setCascadeOpacityEnabled(true);
     return true;
 }
 

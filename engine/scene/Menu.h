@@ -9,7 +9,8 @@
 // elsewhere are left to other delegates.
 //
 // States: Waiting -> TrackingTouch on a claimed touch; back to Waiting on its end or cancel.
-// A menu's own position defaults to (0, 0); items are placed in the menu's space.
+// A menu's own position defaults to (0, 0); items are placed in the menu's space. Menus and items
+// pass their opacity on to what they hold, so fading a menu fades its pictures and labels.
 #include <vector>
 
 #include "engine/base/Ref.h"

@@ -30,6 +30,7 @@ bool MenuItem::initWithCallback(const Callback& callback) {
     if (!Node::init())
         return false;
     setAnchorPoint(Point(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
     m_callback = callback;
     return true;
 }

@@ -53,6 +53,7 @@ bool RotaryControl::initWithSprites(Sprite* track, Sprite* progress, Sprite* kno
     m_progress->setMidpoint(Point(0.5f, 0.5f));
 
     setAnchorPoint(Point(0.5f, 0.5f));
+    setCascadeOpacityEnabled(true);
     setContentSize(track->getContentSize());
     const Point centre(track->getContentSize().width / 2.0f, track->getContentSize().height / 2.0f);
     for (Node* part :

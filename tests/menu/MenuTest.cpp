@@ -10,6 +10,7 @@
 
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/MenuItem.h"
@@ -256,4 +257,16 @@ TEST_F(MenuItemTest, ADisabledItemDoesNotRunItsCallback) {
     item->setEnabled(false);
     item->activate();
     EXPECT_EQ(runs, 1);
+}
+
+TEST_F(MenuItemTest, FadingTheMenuFadesTheItemsPictures) {
+    MenuItemSprite* item = MenuItemSprite::create(solidSprite(10, 10), solidSprite(10, 10));
+    Menu* menu = Menu::create(item);
+    menu->setOpacity(128);
+    NullRenderer renderer;
+    renderer.beginFrame(Color4F());
+    menu->visit(renderer, AffineTransform::identity(), 1.0f);
+    renderer.endFrame();
+    ASSERT_EQ(renderer.getQuads().size(), 1u);
+    EXPECT_EQ(renderer.getQuads()[0].quad.bl.color.a, 128);
 }

@@ -250,7 +250,7 @@ def tear(ctx, cx, cy, r):
     shine(ctx, cx - r * 0.3, cy - r * 0.1, r * 0.25, r * 0.35, 0.8)
 
 
-def saw_blade(ctx, cx, cy, r, teeth=14, colour=hexc("#c9d3df")):
+def saw_blade(ctx, cx, cy, r, teeth=14, colour=hexc("#c9d3df"), hub=None):
     pts = []
     for i in range(teeth * 2):
         a = i * math.pi / teeth
@@ -265,10 +265,17 @@ def saw_blade(ctx, cx, cy, r, teeth=14, colour=hexc("#c9d3df")):
     stroke(ctx, max(2.0, r * 0.06))
     ctx.arc(cx, cy, r * 0.62, 0, 2 * math.pi)
     stroke(ctx, max(1.0, r * 0.03), dark(colour, 0.45), 0.6)
-    ctx.arc(cx, cy, r * 0.16, 0, 2 * math.pi)
-    ctx.set_source_rgb(*dark(colour, 0.4))
+    ctx.arc(cx, cy, r * (0.24 if hub else 0.16), 0, 2 * math.pi)
+    ctx.set_source_rgb(*(hub or dark(colour, 0.4)))
     ctx.fill_preserve()
     stroke(ctx, max(1.5, r * 0.04))
+    if hub:
+        # warning stripes round the hub: this one cuts
+        for i in range(6):
+            a0 = i * math.pi / 3
+            ctx.arc(cx, cy, r * 0.42, a0, a0 + math.pi / 6)
+            stroke(ctx, max(2.0, r * 0.09), hub, 0.9)
+        shine(ctx, cx - r * 0.08, cy - r * 0.1, r * 0.08, r * 0.05, 0.8)
 
 
 def bolt(ctx, x0, y0, x1, y1, seed, colour=hexc("#9ff3ff"), width=3.0, jag=8.0, steps=9):

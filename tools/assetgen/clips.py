@@ -248,10 +248,13 @@ def saw_creature_clip():
 
 def saw_clip():
     c = Clip("saw")
-    c.image("blade", 150, 150, lambda ctx, w, h: art.saw_blade(ctx, 75, 75, 72, 16, hexc("#d7dde8")))
+    c.image("blade", 150, 150, lambda ctx, w, h: art.saw_blade(ctx, 75, 75, 72, 16, hexc("#d7dde8"), hexc("#ff4a4a")))
+    c.image("menace", 170, 170, lambda ctx, w, h: art.glow(ctx, 85, 85, 84, hexc("#ff5a3a"), 0.45))
+    c.part("menace", "saw/menace.png")
     c.part("blade", "saw/blade.png")
     s, e = c.section("saw_rotation", 30)
     spin(c, "blade", s, e, 1.0, a=255)
+    pulse(c, "menace", s, e, "a", 120.0, 220.0, 1)
     return c
 
 

@@ -88,7 +88,7 @@ def placeholder_box(ctx, w, h, colour=(1.0, 1.0, 1.0)):
 
 def saw_frame(ctx, w, h):
     """The saw's hit box; in play the saw clip draws the turning blade over it."""
-    art.saw_blade(ctx, w / 2, h / 2, min(w, h) / 2 - 2, 14, hexc("#d7dde8"))
+    art.saw_blade(ctx, w / 2, h / 2, min(w, h) / 2 - 2, 14, hexc("#d7dde8"), hexc("#ff4a4a"))
 
 
 def marker(ctx, w, h):

@@ -249,6 +249,7 @@ void Scheduler::update(float dt) {
         return;
     }
     dt = std::max(0.0f, dt * m_timeScale);
+    runQueuedFunctions();
     m_updating = true;
     // Entries are only appended to the pending lists or marked removed while updating, so the
     // indices stay valid.
@@ -267,6 +268,23 @@ void Scheduler::update(float dt) {
     }
     m_updating = false;
     sweep();
+}
+
+void Scheduler::performInEngineThread(std::function<void()> function) {
+    if (!function)
+        return;
+    std::lock_guard<std::mutex> lock(m_queueMutex);
+    m_queued.push_back(std::move(function));
+}
+
+void Scheduler::runQueuedFunctions() {
+    std::vector<std::function<void()>> functions;
+    {
+        std::lock_guard<std::mutex> lock(m_queueMutex);
+        functions.swap(m_queued);
+    }
+    for (auto& function : functions)
+        function();  // what these queue waits for the next frame
 }
 
 void Scheduler::sweep() {

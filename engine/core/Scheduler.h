@@ -19,12 +19,17 @@
 //   the first schedule call for a target that has nothing scheduled, and forgotten when the target
 //   has nothing scheduled any more (a node passes "not running").
 //
+// Other threads (the HTTP client's worker) hand work to the engine thread with
+// performInEngineThread(): the functions run at the start of the next update(), in the order they
+// were queued (a paused director, which does not update, keeps them waiting).
+//
 // Targets are opaque keys (never dereferenced, never retained): whoever schedules for an object
 // must call unscheduleAllForTarget() before that object dies (Node does so in its destructor).
 #include <climits>
 #include <cstddef>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <string>
 #include <unordered_map>
 #include <vector>
@@ -75,6 +80,9 @@ class Scheduler {
 
     void update(float dt);
 
+    // The only call that is safe from any thread.
+    void performInEngineThread(std::function<void()> function);
+
     // Number of live timers (all targets), for tests and diagnostics.
     size_t timerCount() const;
 
@@ -90,6 +98,7 @@ class Scheduler {
     template <class Entry>
     void retire(Entry& entry);  // marks it removed; sweep() drops it
     void sweep();
+    void runQueuedFunctions();
     void fireTimer(Timer& timer, float dt);
 
     std::vector<std::unique_ptr<Timer>> m_timers;         // in order of scheduling
@@ -100,6 +109,8 @@ class Scheduler {
     float m_timeScale = 1.0f;
     bool m_updating = false;
     bool m_needsSweep = false;
+    std::mutex m_queueMutex;
+    std::vector<std::function<void()>> m_queued;  // guarded by m_queueMutex
 };
 
 }  // namespace engine

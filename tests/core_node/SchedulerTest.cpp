@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <functional>
 #include <string>
+#include <thread>
 #include <vector>
 
 namespace engine {
@@ -227,6 +228,28 @@ TEST(Scheduler, UpdateFromInsideACallbackIsIgnored) {
         &target, "t", 0.0f, false);
     scheduler.update(kFrame);
     EXPECT_EQ(runs, 1);
+}
+
+TEST(Scheduler, FunctionsFromOtherThreadsRunOnTheUpdatingThreadInOrder) {
+    Scheduler scheduler;
+    const std::thread::id engineThread = std::this_thread::get_id();
+    std::vector<int> order;
+    bool allOnEngineThread = true;
+    std::thread worker([&] {
+        for (int i = 0; i < 100; ++i) {
+            scheduler.performInEngineThread([&, i] {
+                order.push_back(i);
+                allOnEngineThread = allOnEngineThread && std::this_thread::get_id() == engineThread;
+            });
+        }
+    });
+    worker.join();
+    EXPECT_TRUE(order.empty());  // nothing runs before the next update
+    scheduler.update(kFrame);
+    ASSERT_EQ(order.size(), 100u);
+    for (int i = 0; i < 100; ++i)
+        EXPECT_EQ(order[i], i);
+    EXPECT_TRUE(allOnEngineThread);
 }
 
 TEST(Scheduler, TimeScaleMultipliesEveryDelta) {

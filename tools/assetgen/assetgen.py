@@ -10,7 +10,6 @@ import argparse
 import importlib
 import json
 import os
-import shutil
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))

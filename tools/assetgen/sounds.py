@@ -217,7 +217,7 @@ def whirr_loop(base=110.0, dur=1.0, gain=0.5):
     for i in range(n):
         t = i / RATE
         x = (f * t) % 1.0
-        wob = 0.75 + 0.25 * math.sin(2 * math.pi * 4 * t / dur * dur)
+        wob = 0.75 + 0.25 * math.sin(2 * math.pi * 4 * t)  # 4 Hz: whole cycles in a 1 s loop
         out.append((2 * x - 1) * 0.5 * wob + rnd.uniform(-0.08, 0.08))
     # soften the saw tooth with a one-pole filter run twice round the loop
     y = 0.0

@@ -30,6 +30,12 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         log("ActionManager: addAction needs an action and a target");
         return;
     }
+    // One node at a time: an instance keeps the state of the run it is in.
+    if (Element* owner = find(action->getOriginalTarget());
+        owner && std::find(owner->actions.begin(), owner->actions.end(), action) != owner->actions.end()) {
+        log("ActionManager: the action already runs on a node");
+        return;
+    }
     Element* element = find(target);
     if (!element) {
         auto created = std::make_unique<Element>();
@@ -39,10 +45,6 @@ void ActionManager::addAction(Action* action, Node* target, bool paused) {
         element = created.get();
         m_byTarget[target] = element;
         m_elements.push_back(std::move(created));
-    } else if (std::find(element->actions.begin(), element->actions.end(), action) !=
-               element->actions.end()) {
-        log("ActionManager: the action already runs on this target");
-        return;
     }
     action->retain();
     element->actions.push_back(action);

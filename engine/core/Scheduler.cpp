@@ -119,13 +119,13 @@ bool Scheduler::isScheduled(const std::string& key, const void* target) const {
 void Scheduler::scheduleUpdate(Callback callback, const void* target, int priority, bool paused) {
     if (!callback)
         return;
-    unscheduleUpdate(target);
     auto entry = std::make_unique<UpdateEntry>();
     entry->callback = std::move(callback);
     entry->target = target;
     entry->state = targetFor(target, paused);
-    entry->state->liveEntries++;
+    entry->state->liveEntries++;  // before dropping the old entry, so the target keeps its state
     entry->priority = priority;
+    unscheduleUpdate(target);
     if (m_updating) {
         m_pendingUpdates.push_back(std::move(entry));
         m_needsSweep = true;

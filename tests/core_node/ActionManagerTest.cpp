@@ -116,16 +116,19 @@ TEST_F(FrameTest, PausedTargetKeepsItsActionsWhereTheyAre) {
     EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
 }
 
-TEST_F(FrameTest, TheSameActionRunTwiceOnOneNodeIsRefused) {
+TEST_F(FrameTest, AnActionAlreadyRunningIsRefused) {
     std::vector<std::string> lines;
     setLogSink([&](const std::string& line) { lines.push_back(line); });
     Node* node = addNode();
     Action* move = MoveBy::create(1, Point(60, 0));
     node->runAction(move);
     node->runAction(move);
+    Node* other = addNode();
+    other->runAction(move);
     setLogSink(nullptr);
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
-    EXPECT_EQ(lines.size(), 1u);
+    EXPECT_EQ(other->numberOfRunningActions(), 0u);
+    EXPECT_EQ(lines.size(), 2u);
     frames(60);
     EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
 }

@@ -210,6 +210,12 @@ TEST(Scheduler, NewEntriesOfAnExistingTargetKeepItsPausedState) {
     scheduler.schedule([&](float) { ++runs; }, &target, "b", 0.0f, false);
     scheduler.update(kFrame);
     EXPECT_EQ(runs, 0);
+    scheduler.scheduleUpdate([&](float) { ++runs; }, &target, 0, false);
+    scheduler.unschedule("a", &target);
+    scheduler.unschedule("b", &target);
+    scheduler.scheduleUpdate([&](float) { ++runs; }, &target, 1, false);  // replaces the only entry
+    scheduler.update(kFrame);
+    EXPECT_EQ(runs, 0);
     scheduler.unscheduleAllForTarget(&target);  // forgets the state
     scheduler.schedule([&](float) { ++runs; }, &target, "c", 0.0f, false);
     scheduler.update(kFrame);

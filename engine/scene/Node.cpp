@@ -74,6 +74,12 @@ void Node::addChild(Node* child, int zOrder, int tag) {
         log("Node: the child already has a parent; not added");
         return;
     }
+    for (const Node* ancestor = m_parent; ancestor; ancestor = ancestor->m_parent) {
+        if (ancestor == child) {
+            log("Node: a node cannot become a child of its own descendant; not added");
+            return;
+        }
+    }
     child->retain();
     child->m_parent = this;
     child->m_tag = tag;

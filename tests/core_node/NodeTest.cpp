@@ -73,12 +73,19 @@ TEST_F(FrameTest, ChildrenByTag) {
     EXPECT_NE(m_root->getChildByTag(7), nullptr);
 }
 
-TEST_F(FrameTest, ChildWithAParentIsNotAddedTwice) {
+TEST_F(FrameTest, ChildWithAParentOrAnAncestorIsNotAdded) {
     Node* child = addNode();
     Node* other = addNode();
     other->addChild(child);
     EXPECT_EQ(child->getParent(), m_root);
     EXPECT_EQ(other->getChildrenCount(), 0u);
+    Node* grandchild = Node::create();
+    child->addChild(grandchild);
+    grandchild->addChild(child);  // would make a loop
+    grandchild->addChild(grandchild);
+    m_root->removeChild(child, false);
+    grandchild->addChild(child);  // detached now, but still its ancestor
+    EXPECT_EQ(grandchild->getChildrenCount(), 0u);
 }
 
 struct BoxCase {

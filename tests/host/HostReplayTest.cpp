@@ -241,3 +241,62 @@ TEST(HostReplay, TheSameReplayGivesTheSameStateHash) {
     std::filesystem::remove(press);
     std::filesystem::remove(idle);
 }
+
+TEST(HostWindow, KeysFocusAndTheWindowBecomeGameInput) {
+    host::Options options;  // windowed, on SDL's offscreen driver
+    options.dataDir = tempPath("data");
+    host::Host program(options);
+    ArrivalLog log(program);
+    ProbeApplication app(log);
+    std::vector<host::InputEvent> seen;
+    program.setInputObserver([&](uint64_t, const host::InputEvent& event) { seen.push_back(event); });
+    ASSERT_EQ(program.start(app), 0);
+    auto key = [](Uint32 type, SDL_Keycode code) {
+        SDL_Event event{};
+        event.type = type;
+        event.key.keysym.sym = code;
+        return event;
+    };
+    auto window = [](Uint8 what) {
+        SDL_Event event{};
+        event.type = SDL_WINDOWEVENT;
+        event.window.event = what;
+        return event;
+    };
+    struct Step {
+        SDL_Event event;
+        std::vector<host::InputType> expected;
+    };
+    using T = host::InputType;
+    const Step steps[] = {
+        {key(SDL_KEYDOWN, SDLK_ESCAPE), {T::Back}},
+        {key(SDL_KEYDOWN, SDLK_BACKSPACE), {T::Back}},
+        {key(SDL_KEYDOWN, SDLK_RIGHT), {T::Tilt}},
+        {key(SDL_KEYUP, SDLK_RIGHT), {T::Tilt}},
+        {key(SDL_KEYDOWN, SDLK_a), {}},
+        {window(SDL_WINDOWEVENT_FOCUS_LOST), {T::Background}},
+        {window(SDL_WINDOWEVENT_MINIMIZED), {}},  // already away
+        {window(SDL_WINDOWEVENT_RESTORED), {T::Foreground}},
+        {window(SDL_WINDOWEVENT_FOCUS_GAINED), {}},
+    };
+    for (const Step& step : steps) {
+        seen.clear();
+        SDL_Event event = step.event;
+        SDL_PushEvent(&event);
+        program.runFrame();
+        std::vector<host::InputType> types;
+        for (const host::InputEvent& e : seen) types.push_back(e.type);
+        EXPECT_EQ(types, step.expected) << "step " << (&step - steps);
+        if (step.expected == std::vector<T>{T::Tilt} && !seen.empty() && step.event.type == SDL_KEYDOWN) {
+            EXPECT_FLOAT_EQ(seen[0].x, host::kMaxTiltG);
+            EXPECT_FLOAT_EQ(seen[0].y, 0.0f);
+        }
+    }
+    EXPECT_EQ(app.lifecycle, "BF");
+
+    SDL_Event quit{};
+    quit.type = SDL_QUIT;
+    SDL_PushEvent(&quit);
+    EXPECT_FALSE(program.runFrame());
+    program.finish();
+}

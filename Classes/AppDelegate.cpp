@@ -6,6 +6,7 @@
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "engine/base/Log.h"
 #include "LanguageManager.h"
+#include "Screens/VEXO_SplashScene.h"
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
@@ -36,8 +37,7 @@ engine::Scene* AppDelegate::firstScene() {
             return VEXO_InGameScene::scene();
         engine::log("No scene for world %d yet", VEXO_WorldSelectionScene::m_nCurrentWorldId);
     }
-    // Until the splash screen exists the launch shows an empty scene.
-    return engine::Scene::create();
+    return VEXO_SplashScene::scene();
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {

@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdlib>
+
+#include "engine/platform/PlistReader.h"
+
 using namespace engine;
 
 namespace {
@@ -95,4 +99,23 @@ TEST(TextRasterizer, EmptyTextInAnUnsizedBoxIsEmpty) {
     boxed.boxWidth = 40;
     boxed.boxHeight = 20;
     EXPECT_EQ(rasterizeText(boxed).getWidth(), 40);
+}
+
+TEST(TextRasterizer, EveryShippedTextHasAGlyphForEachCharacter) {
+    const char* assets = std::getenv("QUIBS_ASSETS");
+    ASSERT_NE(assets, nullptr);
+    const std::string root = std::string(assets) + "/";
+    const std::string font = root + "fonts/GoodDog Cool.ttf";
+    size_t texts = 0;
+    for (const char* language : {"EN", "SP", "DE", "PT", "BR", "FR", "IT", "RU", "JP", "KR", "SCH", "TCH"}) {
+        const Value table = readPlistFile(root + "Common/LANG/" + language + ".xml");
+        ASSERT_GT(table.size(), 0u) << language;
+        for (const auto& [key, text] : table.asDictionary()) {
+            TextLayoutRequest r = request(text.asString());
+            r.fontPath = font;
+            EXPECT_EQ(countMissingGlyphs(r), 0u) << language << " " << key << ": " << text.asString();
+            ++texts;
+        }
+    }
+    EXPECT_GT(texts, 100u);
 }

@@ -87,8 +87,11 @@ int Host::start(engine::Application& application) {
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
     const std::string assets = m_options.assetsDir.empty() ? defaultAssetsDir() : m_options.assetsDir;
-    if (!std::filesystem::is_directory(assets))
+    if (std::filesystem::is_directory(assets)) {
+        engine::log("host: assets in %s", assets.c_str());
+    } else {
         engine::log("host: no asset folder at \"%s\"", assets.c_str());
+    }
     files.setResourceRoot(assets);
     if (!m_options.dataDir.empty()) {
         if (!engine::FileUtils::createDirectories(m_options.dataDir)) {

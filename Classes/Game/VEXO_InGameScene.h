@@ -153,7 +153,7 @@ class VEXO_InGameScene : public engine::Layer,
     static constexpr unsigned kNoSound = static_cast<unsigned>(-1);
 
   private:
-    // The eye is lost (fallen, or killed): Zeve cries and the attempt is over.
-    void loseTheEye();
+    // The eye is lost (fallen, or killed): Zeve cries and the attempt is over. Logs the cause.
+    void loseTheEye(const char* cause);
     void addObject(const ModuleData& record, int i);
 };

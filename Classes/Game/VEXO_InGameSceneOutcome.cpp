@@ -54,7 +54,8 @@ std::string levelLabel() {
 
 }  // namespace
 
-void VEXO_InGameScene::loseTheEye() {
+void VEXO_InGameScene::loseTheEye(const char* cause) {
+    engine::log("Eye lost: %s", cause);
     playLoop(m_pCharacterNode, "Zeve_Cry");
     audio()->stopEffect(m_nIdleSoundId);
     m_nSadSoundId = audio()->playEffect("Common/Sound/sfx/Zeve_Sad.wav", true);
@@ -66,7 +67,7 @@ bool VEXO_InGameScene::checkCollisionWithStars() {
     if (!m_pBallSprite)
         return false;
     if (!m_bGameOver && m_pBallSprite->isVisible() && m_pBallSprite->getPositionY() < 0.0f)
-        loseTheEye();
+        loseTheEye("fell out");
 
     bool taken = false;
     const engine::Rect eyeBox = m_pBallSprite->boundingBox();
@@ -131,7 +132,7 @@ bool VEXO_InGameScene::checkCollisionWithSaw() {
                 MyPhysics::myPhysics->getMyWorld()->DestroyBody(m_pEyeBody);
             m_pEyeBody = nullptr;
             m_pBallSprite->setVisible(false);
-            loseTheEye();
+            loseTheEye(tag == LevelLoader::kSaw ? "saw" : "deadly bar");
             if (tag == LevelLoader::kDeadlyBars)
                 audio()->playEffect("Common/Sound/sfx/sfx_electrified_grass_kill_sound.wav");
         }

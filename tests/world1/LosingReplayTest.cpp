@@ -1,0 +1,145 @@
+// Replays that lose on purpose, played by the real program (`quibs --headless --level N --replay`)
+// on the fixture levels, and a pause / background / foreground replay played by the host in this
+// process so the paused scene can be looked at.
+#include <sys/wait.h>
+
+#include <cstdio>
+#include <fstream>
+#include <sstream>
+
+#include "AppDelegate.h"
+#include "host/Host.h"
+#include "world1/WorldOneTestSupport.h"
+
+using namespace world1test;
+
+namespace {
+
+std::string fixtures() {
+    return env("QUIBS_FIXTURES") + "/world1";
+}
+
+std::string readFile(const std::filesystem::path& path) {
+    std::ifstream in(path);
+    std::stringstream text;
+    text << in.rdbuf();
+    return text.str();
+}
+
+int count(const std::string& text, const std::string& line) {
+    int n = 0;
+    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
+        ++n;
+    return n;
+}
+
+// The asset pack with the fixture levels in place of the shipped ones (links, no copies).
+class FixtureAssets {
+  public:
+    explicit FixtureAssets(const std::filesystem::path& root) : m_root(root) {
+        namespace fs = std::filesystem;
+        const fs::path assets = env("QUIBS_ASSETS");
+        fs::remove_all(root);
+        fs::create_directories(root / "Common");
+        for (const auto& entry : fs::directory_iterator(assets)) {
+            if (entry.path().filename() != "Common")
+                fs::create_symlink(entry.path(), root / entry.path().filename());
+        }
+        for (const auto& entry : fs::directory_iterator(assets / "Common")) {
+            if (entry.path().filename() != "Levels")
+                fs::create_symlink(entry.path(), root / "Common" / entry.path().filename());
+        }
+        fs::create_symlink(fs::path(fixtures()) / "Common" / "Levels", root / "Common" / "Levels");
+    }
+    ~FixtureAssets() { std::filesystem::remove_all(m_root); }
+    std::string path() const { return m_root.string(); }
+
+  private:
+    std::filesystem::path m_root;
+};
+
+struct LosingReplay {
+    int level;
+    const char* replay;
+    const char* cause;  // a line of the log only this way of losing writes
+};
+
+class LosingReplays : public ::testing::TestWithParam<LosingReplay> {};
+
+}  // namespace
+
+TEST_P(LosingReplays, LoseAndRestartTheLevel) {
+    const LosingReplay& c = GetParam();
+    const std::filesystem::path work = std::filesystem::temp_directory_path() /
+                                       ("quibs-world1-replay-" + std::to_string(getpid()) + "-" + c.replay);
+    std::filesystem::create_directories(work);
+    FixtureAssets assets(work / "assets");
+    const std::string log = (work / "run.log").string();
+    const std::string command = std::string(QUIBS_PROGRAM) + " --headless --assets " + assets.path() +
+                                " --data-dir " + (work / "data").string() + " --log " + log + " --level " +
+                                std::to_string(c.level) + " --replay " + fixtures() + "/replays/" + c.replay +
+                                " --frames 420 >/dev/null 2>&1";
+    const int status = std::system(command.c_str());
+    ASSERT_TRUE(WIFEXITED(status));
+    EXPECT_EQ(WEXITSTATUS(status), 0);
+    const std::string text = readFile(log);
+    const std::string level = "Level " + std::to_string(c.level);
+    EXPECT_EQ(count(text, level + " lost"), 1);
+    EXPECT_EQ(count(text, level + " won"), 0);
+    EXPECT_EQ(count(text, c.cause), 1) << c.cause;
+    // Built once at the start and once more by the restart, after the lost line.
+    EXPECT_EQ(count(text, level + " started"), 2);
+    EXPECT_GT(text.rfind(level + " started"), text.find(level + " lost"));
+    std::filesystem::remove_all(work);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    World1, LosingReplays,
+    ::testing::Values(LosingReplay{11, "lose_fall.replay", "Eye lost: fell out"},
+                      LosingReplay{12, "lose_saw.replay", "Eye lost: saw"},
+                      LosingReplay{13, "lose_deadly_bar.replay", "Eye lost: deadly bar"}),
+    [](const ::testing::TestParamInfo<LosingReplay>& info) { return std::to_string(info.param.level); });
+
+class PauseReplay : public WorldOneTest {};
+
+TEST_F(PauseReplay, BackgroundAndForegroundLeaveTheLevelPausedWithItsMenuAndNoStep) {
+    host::Options options;
+    options.headless = true;
+    options.assetsDir = env("QUIBS_ASSETS");
+    options.dataDir =
+        (std::filesystem::temp_directory_path() / ("quibs-world1-pause-" + std::to_string(getpid())))
+            .string();
+    options.replayFile = fixtures() + "/replays/pause_background.replay";
+    options.frames = 150;
+    ASSERT_TRUE(AppDelegate::setStartLevel(11));
+
+    // The eye's height at the end of every frame.
+    struct EyeWatch : host::HostListener {
+        std::vector<float> heights;
+        void hostFrameDidEnd(uint64_t) override {
+            VEXO_InGameScene* scene = VEXO_InGameScene::layer;
+            heights.push_back(scene && scene->m_pEyeBody ? scene->m_pEyeBody->GetPosition().y : -1000.0f);
+        }
+    } watch;
+    host::Host program(options);
+    program.addListener(&watch);
+    AppDelegate app;
+    ASSERT_EQ(program.start(app), 0);
+    while (program.runFrame()) {
+    }
+    AppDelegate::m_nStartLevel = 0;
+
+    VEXO_InGameScene* scene = VEXO_InGameScene::layer;
+    ASSERT_NE(scene, nullptr);
+    EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+    EXPECT_TRUE(VEXO_InGameScene::igmLayer->isVisible());
+    EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
+    EXPECT_FALSE(scene->m_bGameOver);
+    ASSERT_GE(watch.heights.size(), 150u);
+    EXPECT_LT(watch.heights[39], watch.heights[30]);  // falling before the pause
+    for (size_t frame = 42; frame < watch.heights.size(); ++frame)
+        EXPECT_EQ(watch.heights[frame], watch.heights[41]) << frame;
+    EXPECT_EQ(countLogged("Level 11 started"), 1);
+    program.finish();
+    std::filesystem::remove_all(options.dataDir);
+}

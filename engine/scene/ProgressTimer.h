@@ -12,6 +12,7 @@
 //
 // The node's content size is the sprite's; the sprite is held, not a child, and drawn with the
 // node's transform and displayed opacity (times the sprite's own opacity) in the sprite's colour.
+// The sprite's flip flags are not applied.
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/base/Geometry.h"
 #include "engine/scene/Node.h"

@@ -117,6 +117,24 @@ TEST_F(ProgressTimerTest, RadialSweepCoversThePercentageOfTheArea) {
     }
 }
 
+TEST_F(ProgressTimerTest, AReversedSweepRunsCounterClockwise) {
+    ProgressTimer* dial = makeBar();
+    dial->setType(ProgressTimerType::Radial);
+    dial->setReverseDirection(true);
+    dial->setPercentage(25);
+    const auto quads = draw(*dial);
+    ASSERT_FALSE(quads.empty());
+    float area = 0;
+    for (const auto& drawn : quads) {
+        for (const QuadVertex* v : {&drawn.quad.bl, &drawn.quad.br, &drawn.quad.tl}) {
+            EXPECT_LE(v->position.x, 100.0f + 1e-3f);  // the top-left quarter only
+            EXPECT_GE(v->position.y, 20.0f - 1e-3f);
+        }
+        area += triangleArea(drawn.quad.bl.position, drawn.quad.br.position, drawn.quad.tl.position);
+    }
+    EXPECT_NEAR(area, 200 * 40 / 4.0f, 1.0f);
+}
+
 TEST(ProgressTimer, TheProgressActionDrivesThePercentage) {
     Director* director = Director::getInstance();
     Scene* scene = Scene::create();

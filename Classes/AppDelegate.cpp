@@ -1,10 +1,9 @@
 #include "AppDelegate.h"
 
 #include "Game/LevelLoader.h"
-#include "Game/VEXO_InGameScene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
+#include "Screens/VEXO_LoadingScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
-#include "engine/base/Log.h"
 #include "LanguageManager.h"
 #include "Screens/VEXO_SplashScene.h"
 #include "VEXO_PlayerData.h"
@@ -29,13 +28,11 @@ bool AppDelegate::setStartLevel(int level) {
 
 engine::Scene* AppDelegate::firstScene() {
     if (m_nStartLevel > 0) {
-        // What a tap on the level grid sets, then (until the loading screen exists) the world scene.
+        // What a tap on the level grid sets, and where it goes.
         VEXO_WorldSelectionScene::m_nCurrentWorldId = (m_nStartLevel - 1) / 20 + 1;
         VEXO_LevelSelectionScene::m_nCurrentLevelId = (m_nStartLevel - 1) % 20 + 1;
         LevelLoader::m_nCurrLevel = m_nStartLevel;
-        if (VEXO_WorldSelectionScene::m_nCurrentWorldId == 1)
-            return VEXO_InGameScene::scene();
-        engine::log("No scene for world %d yet", VEXO_WorldSelectionScene::m_nCurrentWorldId);
+        return VEXO_LoadingScene::scene();
     }
     return VEXO_SplashScene::scene();
 }

@@ -78,7 +78,7 @@ TEST_P(LosingReplays, LoseAndRestartTheLevel) {
     const std::string command = std::string(QUIBS_PROGRAM) + " --headless --assets " + assets.path() +
                                 " --data-dir " + (work / "data").string() + " --log " + log + " --level " +
                                 std::to_string(c.level) + " --replay " + fixtures() + "/replays/" + c.replay +
-                                " --frames 420 >/dev/null 2>&1";
+                                " --frames 520 >/dev/null 2>&1";
     const int status = std::system(command.c_str());
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
@@ -110,7 +110,7 @@ TEST_F(PauseReplay, BackgroundAndForegroundLeaveTheLevelPausedWithItsMenuAndNoSt
         (std::filesystem::temp_directory_path() / ("quibs-world1-pause-" + std::to_string(getpid())))
             .string();
     options.replayFile = fixtures() + "/replays/pause_background.replay";
-    options.frames = 150;
+    options.frames = 250;
     ASSERT_TRUE(AppDelegate::setStartLevel(11));
 
     // The eye's height at the end of every frame.
@@ -135,10 +135,10 @@ TEST_F(PauseReplay, BackgroundAndForegroundLeaveTheLevelPausedWithItsMenuAndNoSt
     EXPECT_TRUE(VEXO_InGameScene::igmLayer->isVisible());
     EXPECT_FALSE(engine::AudioEngine::getInstance()->isBackgroundMusicPlaying());
     EXPECT_FALSE(scene->m_bGameOver);
-    ASSERT_GE(watch.heights.size(), 150u);
-    EXPECT_LT(watch.heights[39], watch.heights[30]);  // falling before the pause
-    for (size_t frame = 42; frame < watch.heights.size(); ++frame)
-        EXPECT_EQ(watch.heights[frame], watch.heights[41]) << frame;
+    ASSERT_GE(watch.heights.size(), 250u);
+    EXPECT_LT(watch.heights[139], watch.heights[130]);  // falling before the pause
+    for (size_t frame = 142; frame < watch.heights.size(); ++frame)
+        EXPECT_EQ(watch.heights[frame], watch.heights[141]) << frame;
     EXPECT_EQ(countLogged("Level 11 started"), 1);
     program.finish();
     std::filesystem::remove_all(options.dataDir);

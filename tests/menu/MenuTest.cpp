@@ -8,6 +8,7 @@
 #include <functional>
 #include <vector>
 
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/NullRenderer.h"
@@ -16,6 +17,8 @@
 #include "engine/scene/MenuItem.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrame.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 using namespace engine;
 
@@ -269,4 +272,30 @@ TEST_F(MenuItemTest, FadingTheMenuFadesTheItemsPictures) {
     renderer.endFrame();
     ASSERT_EQ(renderer.getQuads().size(), 1u);
     EXPECT_EQ(renderer.getQuads()[0].quad.bl.color.a, 128);
+}
+
+TEST_F(MenuItemTest, ImageItemsTakeFramesAndFilesByName) {
+    RefPtr<Texture2D> sheet(Texture2D::createWithImage(Image(64, 32, Color4B(255, 255, 255, 255))));
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(sheet.get(), Rect(0, 0, 40, 20)),
+                                                    "menuTest/normal.png");
+    SpriteFrameCache::getInstance()->addSpriteFrame(SpriteFrame::create(sheet.get(), Rect(0, 20, 40, 12)),
+                                                    "menuTest/pressed.png");
+    MenuItemImage* item = MenuItemImage::create("#menuTest/normal.png", "#menuTest/pressed.png");
+    ASSERT_NE(item, nullptr);
+    EXPECT_EQ(item->getContentSize().width, 40);
+    EXPECT_EQ(item->getContentSize().height, 20);
+    EXPECT_EQ(item->getDisabledImage(), nullptr);
+    EXPECT_EQ(item->getChildrenCount(), 2u);
+
+    // A missing picture still makes an item that can be pressed (the sprite shows its placeholder).
+    std::vector<std::string> lines;
+    setLogQuiet(true);
+    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    MenuItemImage* missing = MenuItemImage::create("no/such/picture.png", "", "");
+    setLogSink({});
+    setLogQuiet(false);
+    ASSERT_NE(missing, nullptr);
+    EXPECT_NE(missing->getNormalImage(), nullptr);
+    EXPECT_EQ(missing->getSelectedImage(), nullptr);
+    EXPECT_FALSE(lines.empty());
 }

@@ -7,7 +7,7 @@ the level put it and lies exactly over its fixtures.
 """
 
 # Materials: (density, friction, restitution)
-EYE = (1.0, 0.4, 0.3)
+EYE = (1.2, 0.4, 0.3)      # a full launch (30 N·s) straight up rises about 17 m, two thirds of the screen
 GROUND = (0.0, 0.6, 0.1)
 CRADLE = (0.0, 0.9, 0.0)
 WOOD = (1.0, 0.5, 0.1)

@@ -3,6 +3,8 @@
 #include <GLES2/gl2.h>
 #include <SDL2/SDL.h>
 
+#include <vector>
+
 #include "engine/base/Log.h"
 
 namespace engine {
@@ -11,11 +13,10 @@ namespace {
 unsigned s_nextGeneration = 1;
 GLContext* s_current = nullptr;
 
+// Starts SDL video with the named driver (null: the environment's or SDL's default).
 bool startVideo(const char* driver) {
-    if (SDL_WasInit(SDL_INIT_VIDEO))
-        return true;
     if (driver)
-        SDL_SetHint(SDL_HINT_VIDEODRIVER, driver);
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, driver, SDL_HINT_OVERRIDE);  // over the environment
     const bool ok = SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
     if (driver)
         SDL_ResetHint(SDL_HINT_VIDEODRIVER);
@@ -34,25 +35,11 @@ void requestGLES2() {
 }
 }  // namespace
 
-std::unique_ptr<GLContext> GLContext::create(Mode mode, int width, int height, const std::string& title) {
+std::unique_ptr<GLContext> GLContext::createOnRunningVideo(Mode mode, int width, int height,
+                                                           const std::string& title) {
     std::unique_ptr<GLContext> context(new GLContext());
     context->m_mode = mode;
     context->m_generation = s_nextGeneration++;
-    const bool videoWasUp = SDL_WasInit(SDL_INIT_VIDEO) != 0;
-    bool videoUp = videoWasUp;
-    if (!videoUp && mode == Mode::Headless) {
-        // The environment may name a driver (tests set "offscreen"); otherwise ask for offscreen,
-        // then settle for whatever the default driver is, with a hidden window.
-        videoUp = startVideo(SDL_getenv("SDL_VIDEODRIVER") ? nullptr : "offscreen") || startVideo(nullptr);
-    } else if (!videoUp) {
-        videoUp = startVideo(nullptr);
-    }
-    if (!videoUp) {
-        log("GLContext: SDL video does not start: %s", SDL_GetError());
-        return nullptr;
-    }
-    context->m_ownsVideo = !videoWasUp;
-
     requestGLES2();
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= mode == Mode::Headless ? SDL_WINDOW_HIDDEN
@@ -72,6 +59,32 @@ std::unique_ptr<GLContext> GLContext::create(Mode mode, int width, int height, c
     // No vsync wait headless; the host decides pacing in a window.
     SDL_GL_SetSwapInterval(mode == Mode::Headless ? 0 : 1);
     return context;
+}
+
+std::unique_ptr<GLContext> GLContext::create(Mode mode, int width, int height, const std::string& title) {
+    if (SDL_WasInit(SDL_INIT_VIDEO))
+        return createOnRunningVideo(mode, width, height, title);  // the host chose the driver
+    // Headless: the environment's driver when it names one (tests name "offscreen"), then
+    // "offscreen" (an EGL pbuffer on Mesa), then the default driver with a hidden window.
+    std::vector<const char*> drivers;
+    if (mode == Mode::Headless) {
+        drivers = SDL_getenv("SDL_VIDEODRIVER") ? std::vector<const char*>{nullptr, "offscreen"}
+                                                : std::vector<const char*>{"offscreen", nullptr};
+    } else {
+        drivers = {nullptr};
+    }
+    for (const char* driver : drivers) {
+        if (!startVideo(driver)) {
+            log("GLContext: SDL video does not start (%s): %s", driver ? driver : "default", SDL_GetError());
+            continue;
+        }
+        if (std::unique_ptr<GLContext> context = createOnRunningVideo(mode, width, height, title)) {
+            context->m_ownsVideo = true;
+            return context;
+        }
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+    return nullptr;
 }
 
 GLContext::~GLContext() {

@@ -1,8 +1,9 @@
 #pragma once
 // A GLES 2.0 context made through SDL2: in a window (the host) or headless (tests, replays).
 //
-// Headless uses SDL's "offscreen" video driver, which on Mesa gives an EGL pbuffer surface; when
-// that driver is not available it falls back to a hidden window of the default driver.
+// Headless uses the driver the environment names (SDL_VIDEODRIVER), else SDL's "offscreen" driver,
+// which on Mesa gives an EGL pbuffer surface; when one gives no GLES2 context the next is tried:
+// "offscreen", then a hidden window of the default driver.
 // See docs/rendering.md for what was checked on our machines.
 #include <memory>
 #include <string>
@@ -39,6 +40,8 @@ class GLContext {
 
   private:
     GLContext() = default;
+    static std::unique_ptr<GLContext> createOnRunningVideo(Mode mode, int width, int height,
+                                                           const std::string& title);
 
     SDL_Window* m_window = nullptr;
     void* m_context = nullptr;

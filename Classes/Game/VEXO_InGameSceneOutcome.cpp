@@ -234,7 +234,8 @@ void VEXO_InGameScene::removeAll() {
         m_pTimeMode->release();
         m_pTimeMode = nullptr;
     }
-    if (igmLayer && igmLayer->getParent() == nullptr && layer == this) {
+    // The overlays went with the children.
+    if (layer == this) {
         igmLayer = nullptr;
         godModeLayer = nullptr;
     }

@@ -64,6 +64,10 @@ struct LosingReplay {
     const char* cause;  // a line of the log only this way of losing writes
 };
 
+void PrintTo(const LosingReplay& c, std::ostream* out) {
+    *out << c.replay;
+}
+
 class LosingReplays : public ::testing::TestWithParam<LosingReplay> {};
 
 }  // namespace

@@ -1,6 +1,10 @@
 #include "Screens/ScreenRouting.h"
 
+#include "Game/LevelLoader.h"
 #include "Game/VEXO_InGameScene.h"
+#include "Screens/VEXO_LevelSelectionScene.h"
+#include "Screens/VEXO_WorldSelectionScene.h"
+#include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
 namespace ScreenRouting {
@@ -16,6 +20,55 @@ engine::Scene* worldScene(int worldId) {
 
 bool isPlayableWorld(int worldId) {
     return worldId >= 1 && worldId <= 5;
+}
+
+namespace {
+engine::Scene* backToWorldSelection(const char* why, int worldId) {
+    engine::log("%s %d: back to the world selection", why, worldId);
+    return VEXO_WorldSelectionScene::scene();
+}
+
+engine::Scene* playOrBack(int worldId) {
+    if (!isPlayableWorld(worldId))
+        return backToWorldSelection("No levels to play in world", worldId);
+    if (engine::Scene* scene = worldScene(worldId))
+        return scene;
+    return backToWorldSelection("No scene yet for world", worldId);
+}
+
+void setLevel(int level) {
+    LevelLoader::m_nCurrLevel = level;
+    // The level within its world follows, so the level's analytics name the level played.
+    VEXO_LevelSelectionScene::m_nCurrentLevelId = (level - 1) % kLevelsPerWorld + 1;
+}
+}  // namespace
+
+engine::Scene* replayScene() {
+    return playOrBack(VEXO_WorldSelectionScene::m_nCurrentWorldId);
+}
+
+engine::Scene* nextLevelScene() {
+    const int world = VEXO_WorldSelectionScene::m_nCurrentWorldId;
+    const int finished = LevelLoader::m_nCurrLevel;
+    if (!isPlayableWorld(world))
+        return backToWorldSelection("No levels to play in world", world);
+    if (finished % kLevelsPerWorld != 0) {
+        setLevel(finished + 1);
+        return playOrBack(world);
+    }
+    if (world < kLastMenuWorld) {
+        VEXO_WorldSelectionScene::m_nCurrentWorldId = world + 1;
+        setLevel(finished + 1);
+        return playOrBack(world + 1);
+    }
+    return backToWorldSelection("Last level done in world", world);
+}
+
+engine::Scene* levelMenuScene() {
+    const int world = VEXO_WorldSelectionScene::m_nCurrentWorldId;
+    if (world >= 1 && world <= kLastMenuWorld)
+        return VEXO_LevelSelectionScene::scene();
+    return backToWorldSelection("No level grid for world", world);
 }
 
 }  // namespace ScreenRouting

@@ -1,14 +1,32 @@
 #pragma once
-// Which scene plays a world's levels, for the loading screen and the result screen. Worlds whose
-// scene has not landed yet answer null.
+// Which scene plays a world's levels, for the loading screen and the result screen, and where the
+// result screen's buttons lead in every world.
+//
+// Worlds: 1 World 1, 2 World 2, 3 World 3 (the three the menus lead to), 4 liquid world, 5 tilt
+// world. A world whose scene has not landed yet answers null from worldScene(); the result screen
+// then goes back to the world selection (one log line) rather than leave the player stuck.
 namespace engine {
 class Scene;
 }
 
 namespace ScreenRouting {
-// The scene that builds level LevelLoader::m_nCurrLevel of `worldId` (1 World 1, 2 World 2,
-// 3 World 3, 4 liquid world, 5 tilt world), or null when there is none.
+
+constexpr int kLevelsPerWorld = 20;
+constexpr int kLastMenuWorld = 3;
+
+// The scene that builds level LevelLoader::m_nCurrLevel of `worldId`, or null when there is none.
 engine::Scene* worldScene(int worldId);
 // True for the worlds that have a scene of their own (1..5), built or not.
 bool isPlayableWorld(int worldId);
+
+// Replay: the same level again in its own world's scene.
+engine::Scene* replayScene();
+// Next: the following level in the current world's scene. After the twentieth level of World 1
+// or 2 the next world's first level opens in that world's own scene (the world number follows);
+// after the last level of World 3, the liquid or the tilt world, the world selection.
+engine::Scene* nextLevelScene();
+// Level select: the grid of Worlds 1-3; the liquid and tilt worlds have no grid, so the world
+// selection.
+engine::Scene* levelMenuScene();
+
 }  // namespace ScreenRouting

@@ -2,6 +2,7 @@
 // The hub: play (world selection), options, the games-service sign-in button; the back key asks
 // whether to quit (VEXO_YesNoLayer), and "yes" ends the director.
 #include "MyButton.h"
+#include "Screens/VEXO_YesNoLayer.h"
 #include "engine/anim/ClipListener.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
@@ -11,7 +12,8 @@ class TittleQuibsAnimNode;
 
 class VEXO_MainMenuScene : public engine::Layer,
                            public MyButton::ButtonListener,
-                           public engine::ClipListener {
+                           public engine::ClipListener,
+                           public VEXO_YesNoLayer::YesNoListener {
   public:
     // Button tags.
     static constexpr int kPlayTag = 1;
@@ -24,14 +26,15 @@ class VEXO_MainMenuScene : public engine::Layer,
     bool init() override;
     void onClick(MyButton* button) override;
     void keyBackClicked() override;
-    void onYes();
-    void onNo();
+    void onYes() override;
+    void onNo() override;
     void popUpQuitConfirmation();
     void removeAll();
     void fullCleanUp();
     void onExit() override;
 
     static VEXO_MainMenuScene* layer;       // the main-menu layer on stage; not owned
+    static VEXO_YesNoLayer* yesnoLayer;     // its quit panel; not owned
     static bool b_IsSplashScreen;           // kept for its readers; nothing sets it
 
     engine::Size m_winSize;

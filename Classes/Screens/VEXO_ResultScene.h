@@ -3,25 +3,12 @@
 // (a tap skips to the end), stores the result exactly once, then offers replay, next level and the
 // level grid.
 #include "MyButton.h"
-#include "engine/anim/ClipListener.h"
+#include "Screens/ResultAnimNode.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Layer.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
-
-// The star animation of the result screen.
-class ResultAnimNode : public engine::Node, public engine::ClipListener {
-  public:
-    ENGINE_CREATE_FUNC(ResultAnimNode)
-    ~ResultAnimNode() override;
-
-    void addAnim();
-    void playAnim(int stars);                // "Star%d", once
-    void playImprovedResultAnim(int stars);  // "Star%d_ir", once
-
-    engine::Node* m_pAnim = nullptr;  // the clip player, a child
-};
 
 class VEXO_ResultScene : public engine::Layer, public MyButton::ButtonListener {
   public:
@@ -66,6 +53,7 @@ class VEXO_ResultScene : public engine::Layer, public MyButton::ButtonListener {
     MyButton* m_pReplayButton = nullptr;
 
   private:
+    void removeCountNodes();
     // Set when the result has been stored; a second store never happens.
     bool m_bStored = false;
 };

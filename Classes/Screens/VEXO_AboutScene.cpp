@@ -24,15 +24,26 @@ struct Credit {
 };
 const Credit kCredits[] = {
     {"Story and Design  \n ", {240.0f, 662.0f}, "The Quibs team", {80.0f, -10.0f}, false, false},
-    {"Programming  \n ", {235.0f, 542.0f}, "The Quibs team:\nengine, screens and levels", {75.0f, -10.0f}, true, true},
-    {"Music and Animation \n ", {240.0f, 422.0f}, "The Quibs sound and clip tools", {90.0f, -10.0f}, true, false},
+    {"Programming  \n ",
+     {235.0f, 542.0f},
+     "The Quibs team:\nengine, screens and levels",
+     {75.0f, -10.0f},
+     true,
+     true},
+    {"Music and Animation \n ",
+     {240.0f, 422.0f},
+     "The Quibs sound and clip tools",
+     {90.0f, -10.0f},
+     true,
+     false},
     {"Art \n ", {240.0f, 332.0f}, "The Quibs asset generator", {30.0f, -10.0f}, true, true},
     {"Powered By\n ", {240.0f, 242.0f}, "the Quibs 2D engine and Box2D", {60.0f, -10.0f}, true, false},
 };
 
 engine::LabelTTF* creditLabel(const char* text, bool centred, const engine::Color3B& colour) {
-    engine::LabelTTF* label = engine::LabelTTF::create(
-        text, kFont, 30.0f, engine::Size(), centred ? engine::TextAlignment::Center : engine::TextAlignment::Left);
+    engine::LabelTTF* label =
+        engine::LabelTTF::create(text, kFont, 30.0f, engine::Size(),
+                                 centred ? engine::TextAlignment::Center : engine::TextAlignment::Left);
     label->setColor(colour);
     return label;
 }

@@ -15,15 +15,23 @@
 
 namespace {
 struct Flag {
-    const char* frame;  // the selected frame adds "_selected"
-    const char* name;   // analytics: action NAME + "_CLICK", label NAME
+    const char* normal;
+    const char* selected;  // also the disabled frame
+    const char* name;      // analytics: action NAME + "_CLICK", label NAME
 };
 // In the order of their tags, which are the language numbers.
 constexpr Flag kFlags[VEXO_LanguageScene::kFlagCount] = {
-    {"uk-us", "ENGLISH"},   {"spain", "SPANISH"},        {"germany", "DUTCH"},
-    {"portugal", "PORTUGESE"}, {"brazil", "BRAZILIAN"},  {"france", "FRENCH"},
-    {"italy", "ITALIAN"},   {"japan", "JAPANESE"},       {"korea", "KOREAN"},
-    {"chinese-s", "SIMPLIFIED_CHINESE"}, {"chinese-t", "TRAD_CHINESE"},
+    {"uk-us.png", "uk-us_selected.png", "ENGLISH"},
+    {"spain.png", "spain_selected.png", "SPANISH"},
+    {"germany.png", "germany_selected.png", "DUTCH"},
+    {"portugal.png", "portugal_selected.png", "PORTUGESE"},
+    {"brazil.png", "brazil_selected.png", "BRAZILIAN"},
+    {"france.png", "france_selected.png", "FRENCH"},
+    {"italy.png", "italy_selected.png", "ITALIAN"},
+    {"japan.png", "japan_selected.png", "JAPANESE"},
+    {"korea.png", "korea_selected.png", "KOREAN"},
+    {"chinese-s.png", "chinese-s_selected.png", "SIMPLIFIED_CHINESE"},
+    {"chinese-t.png", "chinese-t_selected.png", "TRAD_CHINESE"},
 };
 constexpr float kColumnX[] = {105.0f, 240.0f, 375.0f};
 }  // namespace
@@ -74,8 +82,8 @@ void VEXO_LanguageScene::addFlagsButton() {
     std::vector<engine::MenuItem*> items;
     engine::SpriteFrameCache* frames = engine::SpriteFrameCache::getInstance();
     for (int i = 0; i < kFlagCount; ++i) {
-        const std::string normal = std::string(kFlags[i].frame) + ".png";
-        const std::string selected = std::string(kFlags[i].frame) + "_selected.png";
+        const char* normal = kFlags[i].normal;
+        const char* selected = kFlags[i].selected;
         engine::MenuItemSprite* item = engine::MenuItemSprite::create(
             engine::Sprite::createWithSpriteFrame(frames->spriteFrameByName(normal)),
             engine::Sprite::createWithSpriteFrame(frames->spriteFrameByName(selected)),

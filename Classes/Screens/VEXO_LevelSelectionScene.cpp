@@ -52,7 +52,8 @@ bool VEXO_LevelSelectionScene::init() {
     engine::Director* director = engine::Director::getInstance();
     m_visibleSize = director->getVisibleSize();
     m_visibleOrigin = director->getVisibleOrigin();
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/Level_Selection/Level_Selection.plist");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "Common/Level_Selection/Level_Selection.plist");
     setKeypadEnabled(true);
     m_nCurrentLevelId = kLevelsPerWorld;
     initAll();
@@ -81,8 +82,8 @@ void VEXO_LevelSelectionScene::addLevelButtons() {
     for (int row = 0; row < 5; ++row) {
         for (int column = 0; column < 4; ++column) {
             const int k = 4 * row + column;
-            MyButton* button =
-                new MyButton(frame("Button_normal_vacnt.png"), frame("Button_onpress_vacant.png"), frame("Button_locked.png"));
+            MyButton* button = new MyButton(frame("Button_normal_vacnt.png"),
+                                            frame("Button_onpress_vacant.png"), frame("Button_locked.png"));
             button->setTag(k);
             button->m_pListener = this;
             button->setPosition(90.0f + 101.0f * column, 700.0f - 120.0f * row);
@@ -137,7 +138,8 @@ void VEXO_LevelSelectionScene::onClick(MyButton* button) {
     const int n = button->getTag() + 1;
     m_nCurrentLevelId = n;
     const int world = VEXO_WorldSelectionScene::m_nCurrentWorldId;
-    SocialPluginManager::logEvent("QUIBS_WORLDS", "WORLD_" + std::to_string(world), "LEVEL_NO_" + std::to_string(n));
+    SocialPluginManager::logEvent("QUIBS_WORLDS", "WORLD_" + std::to_string(world),
+                                  "LEVEL_NO_" + std::to_string(n));
     LevelLoader::m_nCurrLevel = world * kLevelsPerWorld + n - kLevelsPerWorld;
     removeAll();
     engine::AudioEngine::getInstance()->playEffect("Common/Sound/sfx/Button.wav");

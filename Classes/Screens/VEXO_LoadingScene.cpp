@@ -32,7 +32,8 @@ bool VEXO_LoadingScene::init() {
     m_pProgressBar->setBarChangeRate(engine::Point(1.0f, 0.0f));
     m_pProgressBar->setPosition(60.0f, 80.0f);
     addChild(m_pProgressBar);
-    m_pProgressBar->runAction(engine::Speed::create(engine::ProgressFromTo::create(2.0f, 0.0f, 100.0f), 1.5f));
+    m_pProgressBar->runAction(
+        engine::Speed::create(engine::ProgressFromTo::create(2.0f, 0.0f, 100.0f), 1.5f));
 
     schedule([this](float dt) { updateGameLoop(dt); }, "updateGameLoop", 1.0f / 60.0f);
     setTouchPriority(0);

@@ -33,9 +33,9 @@ class VEXO_MainMenuScene : public engine::Layer,
     void fullCleanUp();
     void onExit() override;
 
-    static VEXO_MainMenuScene* layer;       // the main-menu layer on stage; not owned
-    static VEXO_YesNoLayer* yesnoLayer;     // its quit panel; not owned
-    static bool b_IsSplashScreen;           // kept for its readers; nothing sets it
+    static VEXO_MainMenuScene* layer;    // the main-menu layer on stage; not owned
+    static VEXO_YesNoLayer* yesnoLayer;  // its quit panel; not owned
+    static bool b_IsSplashScreen;        // kept for its readers; nothing sets it
 
     engine::Size m_winSize;
     engine::Sprite* m_pBackground = nullptr;

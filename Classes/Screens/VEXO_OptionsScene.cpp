@@ -68,10 +68,12 @@ void VEXO_OptionsScene::initAll() {
     const Dial dials[] = {{&m_pMusicDial, kMusicDialTag, 96.0f, "Common/music.png", player->m_fMusicVol},
                           {&m_pSfxDial, kSfxDialTag, 384.0f, "Common/Sound.png", player->m_fSfxVol}};
     for (const Dial& dial : dials) {
-        engine::RotaryControl* control = engine::RotaryControl::create(
-            "Common/potentiometerTrack.png", "Common/potentiometerProgress.png", "Common/potentiometerButton.png");
-        control->addHandler(this, [this](engine::Ref* sender, engine::ControlEvent event) { valueChanged(sender, event); },
-                            engine::ControlEvent::ValueChanged);
+        engine::RotaryControl* control =
+            engine::RotaryControl::create("Common/potentiometerTrack.png", "Common/potentiometerProgress.png",
+                                          "Common/potentiometerButton.png");
+        control->addHandler(
+            this, [this](engine::Ref* sender, engine::ControlEvent event) { valueChanged(sender, event); },
+            engine::ControlEvent::ValueChanged);
         control->setTag(dial.tag);
         engine::Sprite* icon = engine::Sprite::create(dial.icon);
         const engine::Size size = control->getContentSize();

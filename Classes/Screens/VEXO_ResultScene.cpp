@@ -33,11 +33,9 @@ constexpr float kTimeCountSeconds = 2.0f;
 constexpr int kScorePerStar = 1000;
 constexpr int kScorePerSecond = 10;
 
-MyButton* fileButton(MyButton::ButtonListener* listener, const std::string& name, int tag) {
-    const std::string base = "Common/Result_Screen/" + name;
-    MyButton* button = new MyButton(engine::Sprite::create(base + "_Normal.png"),
-                                    engine::Sprite::create(base + "_Select.png"),
-                                    engine::Sprite::create(base + "_Select.png"));
+MyButton* fileButton(MyButton::ButtonListener* listener, const char* normal, const char* selected, int tag) {
+    MyButton* button = new MyButton(engine::Sprite::create(normal), engine::Sprite::create(selected),
+                                    engine::Sprite::create(selected));
     button->m_pListener = listener;
     button->setTag(tag);
     button->m_pItem->setEnabled(false);
@@ -78,13 +76,16 @@ bool VEXO_ResultScene::init() {
     setTouchEnabled(true);
 
     const float width = director->getWinSize().width;
-    m_pReplayButton = fileButton(this, "Restart_Btn", kReplayTag);
+    m_pReplayButton = fileButton(this, "Common/Result_Screen/Restart_Btn_Normal.png",
+                                 "Common/Result_Screen/Restart_Btn_Select.png", kReplayTag);
     m_pReplayButton->setPosition(width * 0.25f, 130.0f);
     addChild(m_pReplayButton);
-    m_pNextButton = fileButton(this, "Play_Btn", kNextTag);
+    m_pNextButton = fileButton(this, "Common/Result_Screen/Play_Btn_Normal.png",
+                               "Common/Result_Screen/Play_Btn_Select.png", kNextTag);
     m_pNextButton->setPosition(width * 0.75f, 130.0f);
     addChild(m_pNextButton);
-    m_pMenuButton = fileButton(this, "Menu_Btn", kMenuTag);
+    m_pMenuButton = fileButton(this, "Common/Result_Screen/Menu_Btn_Normal.png",
+                               "Common/Result_Screen/Menu_Btn_Select.png", kMenuTag);
     m_pMenuButton->setPosition(width * 0.5f, 130.0f);
     addChild(m_pMenuButton);
 
@@ -150,8 +151,8 @@ void VEXO_ResultScene::rewardStarCoins() {
     addChild(m_pStarCountNode);
     m_nScoreSoundId = engine::AudioEngine::getInstance()->playEffect(kCountSound, true);
     const int stars = VEXO_PlayerData::getInstance()->getCurrentStarCount();
-    m_pStarCountNode->runAction(
-        engine::MoveTo::create(kStarCountSeconds, engine::Point(static_cast<float>(stars * kScorePerStar), 0.0f)));
+    m_pStarCountNode->runAction(engine::MoveTo::create(
+        kStarCountSeconds, engine::Point(static_cast<float>(stars * kScorePerStar), 0.0f)));
     schedule([this](float dt) { decreaseAndRewardStarCoins(dt); }, kStarStep, kStepInterval);
 }
 
@@ -267,8 +268,8 @@ void VEXO_ResultScene::saveAndShowTheUI() {
         button->m_pItem->setEnabled(true);
         button->setVisible(true);
         button->m_pItem->setScale(0.0f);
-        button->m_pItem->runAction(
-            engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f), engine::ScaleTo::create(0.15f, 1.0f)));
+        button->m_pItem->runAction(engine::Sequence::create(engine::ScaleTo::create(0.3f, 1.2f),
+                                                            engine::ScaleTo::create(0.15f, 1.0f)));
     }
 
     if (level > 2 && level % 3 == 0)
@@ -279,8 +280,9 @@ void VEXO_ResultScene::onClick(MyButton* button) {
     engine::Scene* next = nullptr;
     switch (button->getTag()) {
         case kReplayTag:
-            SocialPluginManager::logEvent("QUIBS_MENU", "RESULT_SCREEN_RESTART_CLICK",
-                                          "LEVEL_NO_" + std::to_string(VEXO_LevelSelectionScene::m_nCurrentLevelId));
+            SocialPluginManager::logEvent(
+                "QUIBS_MENU", "RESULT_SCREEN_RESTART_CLICK",
+                "LEVEL_NO_" + std::to_string(VEXO_LevelSelectionScene::m_nCurrentLevelId));
             removeAll();
             next = ScreenRouting::replayScene();
             break;

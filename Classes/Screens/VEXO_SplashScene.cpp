@@ -1,7 +1,7 @@
 #include "Screens/VEXO_SplashScene.h"
 
-#include "Screens/VEXO_MainMenuScene.h"
 #include "LanguageManager.h"
+#include "Screens/VEXO_MainMenuScene.h"
 #include "Services/SocialPluginManager.h"
 #include "engine/actions/Fade.h"
 #include "engine/actions/Repeat.h"
@@ -45,8 +45,8 @@ void VEXO_SplashScene::addSplashScreen() {
     m_pTitle->setPosition(m_winSize.width * 0.5f, m_winSize.height * 0.5f);
     addChild(m_pTitle);
 
-    engine::LabelTTF* prompt = engine::LabelTTF::create(LanguageManager::getManager()->getText("TapToContinue"),
-                                                        "fonts/GoodDog Cool.ttf", 40.0f);
+    engine::LabelTTF* prompt = engine::LabelTTF::create(
+        LanguageManager::getManager()->getText("TapToContinue"), "fonts/GoodDog Cool.ttf", 40.0f);
     prompt->setColor(engine::Color3B(255, 255, 0));
     prompt->setPosition(m_winSize.width * 0.5f, 100.0f);
     m_pTitle->addChild(prompt);

@@ -23,6 +23,8 @@ const char* const kForeground = "APP_IN_FOREGROUND";
 constexpr int kComingSoonWorld = 4;
 
 // Per world (index 0 = world 1): strip x and indicator x while it is centred.
+const char* const kPictureFrames[] = {"world1_normal.png", "world2_normal.png", "world3_normal.png"};
+const char* const kHighlightFrames[] = {"world1_onpress.png", "world2_onpress.png", "world3_onpress.png"};
 constexpr float kStripX[] = {0.0f, -300.0f, -600.0f, -900.0f};
 constexpr float kScrollMarkX[] = {150.0f, 205.0f, 260.0f, 320.0f};
 constexpr float kStripMinX = -900.0f;
@@ -59,7 +61,8 @@ bool VEXO_WorldSelectionScene::init() {
 }
 
 void VEXO_WorldSelectionScene::initAll() {
-    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile("Common/World_Selection/WorldSelection.plist");
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(
+        "Common/World_Selection/WorldSelection.plist");
     m_fScrollMarkX = kScrollMarkX[0];
     m_bMovedLeft = m_bMovedRight = m_bDragged = m_bTapped = false;
     setKeypadEnabled(true);
@@ -112,11 +115,10 @@ void VEXO_WorldSelectionScene::addWorlds() {
                               player->getWorld3StarCount()};
     engine::Point corner(m_visibleSize.width * 0.5f - 160.0f, m_visibleSize.height / 3.0f);
     for (int i = 0; i < 3; ++i) {
-        const std::string world = "world" + std::to_string(i + 1);
-        engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(world + "_normal.png");
+        engine::Sprite* picture = engine::Sprite::createWithSpriteFrameName(kPictureFrames[i]);
         picture->setAnchorPoint(engine::Point(0.0f, 0.0f));
         picture->setPosition(corner);
-        engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(world + "_onpress.png");
+        engine::Sprite* highlight = engine::Sprite::createWithSpriteFrameName(kHighlightFrames[i]);
         highlight->setPosition(picture->getContentSize().width * 0.5f, 172.0f);
         highlight->setVisible(false);
         picture->addChild(highlight, 0, kHighlightTag);
@@ -125,7 +127,8 @@ void VEXO_WorldSelectionScene::addWorlds() {
         engine::Sprite* starIcon = engine::Sprite::createWithSpriteFrameName("GlobalStar.png");
         starIcon->setPosition(180.0f, -40.0f);
         picture->addChild(starIcon, 2);
-        engine::LabelTTF* total = label(std::to_string(starTotals[i]) + " / 60", 40.0f, engine::Color3B(255, 255, 255));
+        engine::LabelTTF* total =
+            label(std::to_string(starTotals[i]) + " / 60", 40.0f, engine::Color3B(255, 255, 255));
         total->setPosition(120.0f, 30.0f);
         starIcon->addChild(total, 5);
 
@@ -155,7 +158,8 @@ void VEXO_WorldSelectionScene::addWorlds() {
 namespace {
 engine::Rect hitArea(const engine::Sprite* picture) {
     const engine::Node* strip = picture->getParent();
-    const engine::Point corner = strip ? strip->convertToWorldSpace(picture->getPosition()) : picture->getPosition();
+    const engine::Point corner =
+        strip ? strip->convertToWorldSpace(picture->getPosition()) : picture->getPosition();
     return engine::Rect(corner, kHitArea);
 }
 
@@ -234,7 +238,8 @@ void VEXO_WorldSelectionScene::touchEnded(engine::Touch* touch) {
     const float stripX = m_pStrip->getPositionX();
     if (stripX > kStripMinX && stripX < kStripMaxX) {
         m_pScrollMark->stopAllActions();
-        m_pScrollMark->runAction(engine::MoveTo::create(kSnapSeconds, engine::Point(m_fScrollMarkX, kIndicatorY)));
+        m_pScrollMark->runAction(
+            engine::MoveTo::create(kSnapSeconds, engine::Point(m_fScrollMarkX, kIndicatorY)));
     }
 
     if (hitArea(m_pCentredPic).containsPoint(p) && !m_bDragged)

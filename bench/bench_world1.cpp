@@ -1,0 +1,164 @@
+// World 1: the cost of one frame of a busy level (logic, actions, clips and physics; no renderer),
+// the cost of building a level, and the heap allocations of a steady-state frame.
+//
+// The level is the shipped World 1 level with the most objects, or the busy fixture level
+// (tests/fixtures/world1, level 18) while no level is shipped. A rope is drawn so its bodies count.
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <new>
+#include <string>
+
+#include "Game/FTUENode.h"
+#include "Game/LevelLoader.h"
+#include "Game/MyPhysics.h"
+#include "Game/Saw.h"
+#include "Game/VEXO_InGameScene.h"
+#include "Screens/VEXO_LevelSelectionScene.h"
+#include "Screens/VEXO_WorldSelectionScene.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/platform/FileUtils.h"
+
+namespace {
+std::atomic<long> g_allocations{0};
+}  // namespace
+
+// The replaced new and delete pair on malloc/free; GCC cannot see they match once inlined.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+void* operator new(std::size_t size) {
+    g_allocations.fetch_add(1, std::memory_order_relaxed);
+    if (void* p = std::malloc(size ? size : 1))
+        return p;
+    throw std::bad_alloc();
+}
+void operator delete(void* p) noexcept {
+    std::free(p);
+}
+void operator delete(void* p, std::size_t) noexcept {
+    std::free(p);
+}
+
+namespace {
+
+constexpr float kFrame = 1.0f / 60.0f;
+constexpr int kFixtureLevel = 18;
+
+std::string sourceRoot() {
+    const char* assets = std::getenv("QUIBS_ASSETS");
+    return std::filesystem::absolute(assets ? std::filesystem::path(assets).parent_path()
+                                            : std::filesystem::path("."))
+        .string();
+}
+
+int records(int level) {
+    LevelLoader::m_nCurrLevel = level;
+    LevelLoader loader;
+    loader.Load(1);
+    return static_cast<int>(LevelLoader::moduleData.size());
+}
+
+// The level to measure, with the file utilities pointed at it.
+int chooseLevel() {
+    engine::FileUtils& files = engine::FileUtils::getInstance();
+    const char* assets = std::getenv("QUIBS_ASSETS");
+    files.setResourceRoot(std::string(assets ? assets : "assets") + "/");
+    files.setWritablePath(std::filesystem::temp_directory_path().string() + "/quibs-bench-world1/");
+    std::filesystem::create_directories(files.getWritablePath());
+    engine::setLogQuiet(true);
+    int best = 0, bestCount = 0;
+    for (int level = 1; level <= 20; ++level) {
+        if (!files.isFileExist("Common/Levels/Level_" + std::to_string(level) + ".xml"))
+            continue;
+        const int count = records(level);
+        if (count > bestCount) {
+            best = level;
+            bestCount = count;
+        }
+    }
+    if (best == 0) {
+        files.setSearchPaths({sourceRoot() + "/tests/fixtures/world1/"});
+        best = kFixtureLevel;
+    }
+    return best;
+}
+
+int level() {
+    static const int chosen = [] {
+        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>());
+        return chooseLevel();
+    }();
+    return chosen;
+}
+
+void startLevel() {
+    engine::setLogQuiet(true);
+    VEXO_WorldSelectionScene::m_nCurrentWorldId = 1;
+    VEXO_LevelSelectionScene::m_nCurrentLevelId = (level() - 1) % 20 + 1;
+    LevelLoader::m_nCurrLevel = level();
+    engine::Director::getInstance()->runWithScene(VEXO_InGameScene::scene());
+}
+
+void endLevel() {
+    if (VEXO_InGameScene::layer)
+        VEXO_InGameScene::layer->removeAll();
+    engine::Director::destroyInstance();
+    Saw::destroyInstance();
+    engine::AutoreleasePool::getInstance().drain();
+}
+
+// Started, settled for two seconds, a rope drawn across the top.
+void startBusyLevel() {
+    startLevel();
+    for (int i = 0; i < 120; ++i)
+        engine::Director::getInstance()->mainLoop(kFrame);
+    VEXO_InGameScene* scene = VEXO_InGameScene::layer;
+    scene->m_touchBegin = engine::Point(100.0f, 790.0f);
+    scene->m_touchEnd = engine::Point(300.0f, 790.0f);
+    scene->createRope();
+    for (int i = 0; i < 60; ++i)
+        engine::Director::getInstance()->mainLoop(kFrame);
+}
+
+void BM_World1Frame(benchmark::State& state) {
+    startBusyLevel();
+    for (auto _ : state)
+        engine::Director::getInstance()->mainLoop(kFrame);
+    state.counters["bodies"] = MyPhysics::myPhysics ? MyPhysics::myPhysics->getMyWorld()->GetBodyCount() : 0;
+    state.counters["rope"] = static_cast<double>(MyPhysics::RopeBody.size());
+    state.counters["level"] = level();
+    endLevel();
+}
+BENCHMARK(BM_World1Frame)->Unit(benchmark::kMicrosecond);
+
+void BM_World1Build(benchmark::State& state) {
+    level();
+    for (auto _ : state) {
+        startLevel();
+        endLevel();
+    }
+    state.counters["level"] = level();
+}
+BENCHMARK(BM_World1Build)->Unit(benchmark::kMillisecond);
+
+void BM_World1AllocationsPerFrame(benchmark::State& state) {
+    startBusyLevel();
+    long frames = 0;
+    const long before = g_allocations.load();
+    for (auto _ : state) {
+        engine::Director::getInstance()->mainLoop(kFrame);
+        ++frames;
+    }
+    state.counters["allocations_per_frame"] =
+        frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
+    endLevel();
+}
+BENCHMARK(BM_World1AllocationsPerFrame)->Unit(benchmark::kMicrosecond);
+
+}  // namespace

@@ -94,8 +94,8 @@ bool Image::loadPngFromMemory(const uint8_t* data, size_t size, const std::strin
     png_read_info(png, info);
     width = png_get_image_width(png, info);
     height = png_get_image_height(png, info);
-    // Pictures past this are a broken or hostile file, not an asset of ours.
-    constexpr png_uint_32 kMaxSide = 16384;
+    // Pictures past this are a broken or hostile file, not an asset of ours (nor a texture phones take).
+    constexpr png_uint_32 kMaxSide = 8192;
     if (width == 0 || height == 0 || width > kMaxSide || height > kMaxSide) {
         png_error(png, "unsupported size");
     }

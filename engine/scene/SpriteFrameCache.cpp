@@ -1,5 +1,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
+#include <cmath>
+
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
@@ -65,10 +67,9 @@ bool SpriteFrameCache::isSheetLoaded(const std::string& plist) const {
 
 void SpriteFrameCache::addSheet(const std::string& plistFullPath, const std::string& textureFile) {
     const Value root = readPlistFile(plistFullPath);
-    const Value& frames = root["frames"];
-    if (!frames.isDictionary()) {
+    std::set<std::string>& names = m_sheetFrames[plistFullPath];  // read once, even when broken
+    if (!root["frames"].isDictionary()) {
         log("SpriteFrameCache: sheet %s has no frames", plistFullPath.c_str());
-        m_sheetFrames[plistFullPath];  // read once, even when broken
         return;
     }
     std::string texturePath = textureFile;
@@ -76,17 +77,27 @@ void SpriteFrameCache::addSheet(const std::string& plistFullPath, const std::str
         const std::string named = root["metadata"]["textureFileName"].asString();
         texturePath = named.empty() ? withPngExtension(plistFullPath) : directoryOf(plistFullPath) + named;
     }
-    Texture2D* texture = TextureCache::getInstance()->addImage(texturePath);
-    const int textureWide = texture->getPixelsWide();
-    const int textureHigh = texture->getPixelsHigh();
+    names = addSpriteFramesWithDictionary(root, TextureCache::getInstance()->addImage(texturePath),
+                                          plistFullPath);
+}
 
-    std::set<std::string>& names = m_sheetFrames[plistFullPath];
-    for (const auto& [name, entry] : frames.asDictionary()) {
+std::set<std::string> SpriteFrameCache::addSpriteFramesWithDictionary(const Value& sheet, Texture2D* texture,
+                                                                      const std::string& origin) {
+    std::set<std::string> names;
+    if (!texture)
+        return names;
+    const float textureWide = static_cast<float>(texture->getPixelsWide());
+    const float textureHigh = static_cast<float>(texture->getPixelsHigh());
+    auto finite = [](float v) { return std::isfinite(v); };
+    for (const auto& [name, entry] : sheet["frames"].asDictionary()) {
         const Rect rect = rectFromString(entry["frame"].asString());
         const bool rotated = entry["rotated"].asBool();
-        const Point offset = pointFromString(entry["offset"].asString());
+        Point offset = pointFromString(entry["offset"].asString());
+        if (!finite(offset.x) || !finite(offset.y))
+            offset = Point();
         Size sourceSize = sizeFromString(entry["sourceSize"].asString());
-        if (sourceSize.width <= 0 || sourceSize.height <= 0)
+        if (!(sourceSize.width > 0 && finite(sourceSize.width) && sourceSize.height > 0 &&
+              finite(sourceSize.height)))
             sourceSize = rect.size;
 
         SpriteFrame* frame = nullptr;
@@ -96,13 +107,15 @@ void SpriteFrameCache::addSheet(const std::string& plistFullPath, const std::str
             frame = SpriteFrame::create(texture, Rect(0, 0, textureWide, textureHigh), false, Point(),
                                         sourceSize);
         } else {
-            // Stored turned: the rectangle in the texture is the picture's height wide.
+            // Stored turned: the rectangle in the texture is the picture's height wide. Written so that
+            // NaN fails every test.
             const float usedWide = rotated ? rect.size.height : rect.size.width;
             const float usedHigh = rotated ? rect.size.width : rect.size.height;
-            if (rect.size.width <= 0 || rect.size.height <= 0 || rect.origin.x < 0 || rect.origin.y < 0 ||
-                rect.origin.x + usedWide > textureWide || rect.origin.y + usedHigh > textureHigh) {
-                log("SpriteFrameCache: frame %s of %s is outside its texture", name.c_str(),
-                    plistFullPath.c_str());
+            const bool inside = rect.size.width > 0 && rect.size.height > 0 && rect.origin.x >= 0 &&
+                                rect.origin.y >= 0 && rect.origin.x + usedWide <= textureWide &&
+                                rect.origin.y + usedHigh <= textureHigh;
+            if (!inside) {
+                log("SpriteFrameCache: frame %s of %s is outside its texture", name.c_str(), origin.c_str());
                 continue;
             }
             frame = SpriteFrame::create(texture, rect, rotated, offset, sourceSize);
@@ -110,6 +123,7 @@ void SpriteFrameCache::addSheet(const std::string& plistFullPath, const std::str
         addSpriteFrame(frame, name);
         names.insert(name);
     }
+    return names;
 }
 
 void SpriteFrameCache::addSpriteFrame(SpriteFrame* frame, const std::string& name) {

@@ -5,9 +5,12 @@
 #include <set>
 #include <string>
 
+#include "engine/base/Value.h"
 #include "engine/scene/SpriteFrame.h"
 
 namespace engine {
+
+class Texture2D;
 
 class SpriteFrameCache {
   public:
@@ -19,6 +22,10 @@ class SpriteFrameCache {
     void addSpriteFramesWithFile(const std::string& plist);
     // Same, with the texture given explicitly.
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);
+    // The frames of a sheet already read (its "frames" dictionary) in `texture`; `origin` names it in
+    // log lines. Returns the names added. Frames outside the texture are left out with one line each.
+    std::set<std::string> addSpriteFramesWithDictionary(const Value& sheet, Texture2D* texture,
+                                                        const std::string& origin);
     void addSpriteFrame(SpriteFrame* frame, const std::string& name);
     bool isSheetLoaded(const std::string& plist) const;
 

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/platform/PlistReader.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "render/TestSupport.h"
@@ -99,4 +100,22 @@ TEST_F(SpriteFrameCacheTest, SheetWithoutItsPictureKeepsFrameSizesOverThePlaceho
     EXPECT_TRUE(frame->getTexture()->isPlaceholder());
     EXPECT_EQ(frame->getOriginalSize(), Size(40, 30));
     EXPECT_EQ(log.count("Lost.png"), 1u);
+}
+
+TEST_F(SpriteFrameCacheTest, NonsenseNumbersAreRejectedOrReplaced) {
+    Texture2D* texture = TextureCache::getInstance()->addImage(m_dir.file("Sheet.png"));
+    const Value sheetValue = parsePlist(
+        sheet(frameEntry("nan.png", "{{nan,0},{16,16}}") + frameEntry("inf.png", "{{0,0},{inf,16}}") +
+                  frameEntry("negative.png", "{{0,0},{-4,16}}") +
+                  frameEntry("odd.png", "{{0,0},{8,8}}", false, "{nan,1}", "{inf,3}"),
+              "Sheet.png"));
+    LogCapture log;
+    const auto names =
+        SpriteFrameCache::getInstance()->addSpriteFramesWithDictionary(sheetValue, texture, "test");
+    EXPECT_EQ(names, (std::set<std::string>{"odd.png"}));
+    EXPECT_EQ(log.lines().size(), 3u);
+    SpriteFrame* odd = SpriteFrameCache::getInstance()->findSpriteFrame("odd.png");
+    ASSERT_NE(odd, nullptr);
+    EXPECT_EQ(odd->getOffset(), Point());
+    EXPECT_EQ(odd->getOriginalSize(), Size(8, 8));
 }

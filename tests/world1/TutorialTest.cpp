@@ -1,0 +1,80 @@
+// The World 1 tutorials of levels 1, 4, 5 and 7, advanced by the scene's own events (fixture levels
+// 1, 4, 5 and 7 of tests/fixtures/world1).
+#include "Game/TeleportAnimNode.h"
+#include "world1/WorldOneTestSupport.h"
+
+using namespace world1test;
+
+class Tutorial : public WorldOneTest {
+  protected:
+    static FTUENode* node() { return FTUENode::instance; }
+    static bool handShown() { return node()->getHand() && node()->getHand()->isVisible(); }
+};
+
+TEST_F(Tutorial, LevelOneStepsFollowTheRopeThePlatformAndTheFirstStar) {
+    start(1);
+    ASSERT_NE(node(), nullptr);
+    EXPECT_TRUE(FTUENode::isFTUEMode1_1);
+    EXPECT_EQ(FTUENode::cntr1_1, 1);
+    EXPECT_TRUE(handShown());
+    EXPECT_EQ(node()->getLabel()->getString(), LanguageManager::getManager()->getText("FTUE_DRAG"));
+    touch(engine::Point(150.0f, 780.0f), engine::Point(250.0f, 780.0f));  // a rope
+    EXPECT_EQ(FTUENode::cntr1_1, 2);
+    tap(centre(item(LevelLoader::kPlatform)));
+    EXPECT_FALSE(handShown());
+    ASSERT_TRUE(runUntil([] { return FTUENode::cntr1_1 == 3; }, 120));  // the star on the way down
+    EXPECT_TRUE(handShown());
+    EXPECT_EQ(VEXO_InGameScene::m_nStarsCollected, 1);
+}
+
+TEST_F(Tutorial, ARestartOfLevelOneShowsTheFirstStepAgain) {
+    start(1);
+    touch(engine::Point(150.0f, 780.0f), engine::Point(250.0f, 780.0f));
+    ASSERT_EQ(FTUENode::cntr1_1, 2);
+    scene()->onClick(scene()->m_pRestartButton);
+    frame();
+    EXPECT_EQ(FTUENode::cntr1_1, 1);
+    EXPECT_TRUE(logged("\"RESTART_CLICK\", \"LEVEL_NO_1\""));
+}
+
+TEST_F(Tutorial, LevelFourFollowsTheThreeTapsAndEndsWithTheLaunch) {
+    start(4);
+    EXPECT_TRUE(FTUENode::isFTUEMode1_4);
+    ASSERT_TRUE(runUntil([] { return scene()->m_pArrow != nullptr; }, 120));
+    EXPECT_EQ(FTUENode::cntr1_4, 1);
+    tap(engine::Point(200.0f, 600.0f));
+    frame();
+    EXPECT_EQ(FTUENode::cntr1_4, 2);
+    tap(engine::Point(200.0f, 600.0f));
+    EXPECT_EQ(FTUENode::cntr1_4, 3);
+    tap(engine::Point(200.0f, 600.0f));
+    frame();
+    EXPECT_FALSE(FTUENode::isFTUEMode1_4);
+    EXPECT_FALSE(node()->getLabel()->isVisible());
+    EXPECT_EQ(scene()->m_pArrow, nullptr);  // launched
+}
+
+TEST_F(Tutorial, LevelFiveEndsWithTheNextTouchAndLevelSevenWithASwap) {
+    start(5);
+    EXPECT_TRUE(FTUENode::isFTUEMode1_5);
+    tap(engine::Point(60.0f, 600.0f));
+    EXPECT_FALSE(FTUENode::isFTUEMode1_5);
+    EXPECT_FALSE(handShown());
+    TearDown();
+    SetUp();
+
+    start(7);
+    EXPECT_TRUE(FTUENode::isFTUEMode1_7);
+    tap(engine::Point(60.0f, 600.0f));  // not a teleport: the tutorial stays
+    EXPECT_TRUE(FTUENode::isFTUEMode1_7);
+    tap(centre(scene()->m_vTeleports[0]->m_pTeleportSprite));
+    EXPECT_FALSE(FTUENode::isFTUEMode1_7);
+    EXPECT_FALSE(handShown());
+}
+
+TEST_F(Tutorial, OtherLevelsHaveNone) {
+    start(11);
+    EXPECT_EQ(node(), nullptr);
+    EXPECT_FALSE(FTUENode::isFTUEMode1_1 || FTUENode::isFTUEMode1_4 || FTUENode::isFTUEMode1_5 ||
+                 FTUENode::isFTUEMode1_7);
+}

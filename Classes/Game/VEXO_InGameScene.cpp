@@ -378,11 +378,17 @@ void VEXO_InGameScene::addObject(const ModuleData& record, int i) {
             }
             break;
         }
-        default:
-            // Only the nine World 1 types keep record i and sprite i aligned.
+        default: {
+            // Not a World 1 object: an empty hidden stand-in keeps record i and sprite i aligned.
             engine::log("Level %d: object %d (\"%s\") is not a World 1 object", LevelLoader::m_nCurrLevel, i,
                         record.m_strTag.c_str());
+            engine::Sprite* standIn = engine::Sprite::create();
+            standIn->setTag(record.m_nObjectType);
+            standIn->setVisible(false);
+            m_vItems.push_back(standIn);
+            addChild(standIn, 2);
             break;
+        }
     }
 }
 

@@ -48,6 +48,14 @@ TEST_F(InGameScene, BuildsEveryRecordAsATaggedSpriteAtItsTopLeftCorner) {
     EXPECT_TRUE(logged("\"PAUSE_CLICK\", \"LEVEL_NO_12\""));
 }
 
+TEST_F(InGameScene, AnObjectOfAnotherWorldKeepsRecordsAndSpritesAlignedAndIsLogged) {
+    start(19);
+    ASSERT_EQ(scene()->m_vItems.size(), 4u);
+    EXPECT_EQ(scene()->m_vItems[2]->getTag(), LevelLoader::kMovingPlatform);
+    EXPECT_TRUE(logged("Level 19: object 1 (\"TENTACLEHEAD\") is not a World 1 object"));
+    EXPECT_TRUE(runUntil([] { return scene()->m_pArrow != nullptr; }, 120));  // the cradle still works
+}
+
 TEST_F(InGameScene, FourTeleportsPairInFileOrderAndTheSecondOfAPairSendsNothing) {
     start(kTeleportLevel);
     ASSERT_EQ(scene()->m_vTeleports.size(), 4u);

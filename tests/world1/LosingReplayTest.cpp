@@ -147,3 +147,14 @@ TEST_F(PauseReplay, BackgroundAndForegroundLeaveTheLevelPausedWithItsMenuAndNoSt
     program.finish();
     std::filesystem::remove_all(options.dataDir);
 }
+
+TEST(LevelOption, RefusesANumberOutsideOneToAHundred) {
+    for (const char* value : {"0", "101", "-3", "x", "4294967297"}) {
+        SCOPED_TRACE(value);
+        const std::string command =
+            std::string(QUIBS_PROGRAM) + " --headless --level " + value + " >/dev/null 2>&1";
+        const int status = std::system(command.c_str());
+        ASSERT_TRUE(WIFEXITED(status));
+        EXPECT_EQ(WEXITSTATUS(status), 2);
+    }
+}

@@ -1,0 +1,369 @@
+#!/usr/bin/env python3
+"""Level kit: writes World 1 level files from short descriptions and plays levels headless.
+
+  levelkit.py build [N ...]                 description -> assets/Common/Levels/Level_N.xml
+  levelkit.py run N [REPLAY] [--frames F]   play level N headless, print how it ended
+  levelkit.py search N TEMPLATE --param a=LO:HI:STEP ... [--frames F] [--jobs J]
+                                            try every filling of a replay template
+  levelkit.py film N [REPLAY] --at F1,F2,... -o OUT.png
+                                            a contact sheet of those frames
+  levelkit.py shot N OUT.png [--frame F]    one frame as the player sees it
+
+The descriptions live in tools/levelkit/world1/Level_N.lvl (see README.md). Everything runs
+the real game: `quibs --headless --level N`, one process per run, many runs in parallel.
+"""
+import argparse
+import itertools
+import os
+import re
+import shutil
+import subprocess
+import sys
+import tempfile
+from concurrent.futures import ThreadPoolExecutor
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.dirname(os.path.dirname(HERE))
+LEVEL_DIR = os.path.join(ROOT, "assets", "Common", "Levels")
+DESCRIPTIONS = os.path.join(HERE, "world1")
+REPLAYS = os.path.join(ROOT, "tests", "replays", "world1")
+LEVEL_HEIGHT = 854
+
+sys.path.insert(0, HERE)
+import png  # noqa: E402  (the kit's own small PNG reader and writer)
+
+
+# --- descriptions -> level files -------------------------------------------------------------
+# kind: (Tag, default picture name)
+KINDS = {
+    "eye": ("Ball", "eye_w1"),
+    "platform": ("Platform", "Platform_w1"),
+    "star": ("Star", "Star"),
+    "zeve": ("Character", "1W_Character"),
+    "bar": ("Bar", None),
+    "teleport": ("Teleport", None),
+    "saw": ("Saw", "saw"),
+    "deadly": ("DeadlyBars", None),
+    "cradle": ("W3_MOVINGPLATFORM", "MovingPlatform_w1"),
+}
+PATHS = ("Static", "Horizontal", "Vertical", "Diagonal", "Zigzag")
+
+
+class DescriptionError(Exception):
+    pass
+
+
+def parse_description(text, name="description"):
+    """Lines of `kind [picture] x y [options]` -> list of attribute dictionaries, in order."""
+    objects = []
+    comment = None
+    for number, raw in enumerate(text.splitlines(), 1):
+        line = raw.split("#", 1)[0].strip()
+        if raw.strip().startswith("##") and comment is None:
+            comment = raw.strip()[2:].strip()
+        if not line:
+            continue
+        words = line.split()
+        kind = words.pop(0)
+        if kind not in KINDS:
+            raise DescriptionError("%s:%d: unknown kind %r" % (name, number, kind))
+        tag, picture = KINDS[kind]
+        if picture is None:
+            if not words:
+                raise DescriptionError("%s:%d: %s needs a picture name" % (name, number, kind))
+            picture = words.pop(0)
+        if len(words) < 2:
+            raise DescriptionError("%s:%d: %s needs x and y" % (name, number, kind))
+        try:
+            x, y = int(words[0]), int(words[1])
+        except ValueError:
+            raise DescriptionError("%s:%d: x and y must be whole numbers" % (name, number))
+        rest = words[2:]
+        attrs = {"x": x, "y": y, "Tag": tag, "PNG_NAME": picture}
+        if kind == "teleport":
+            if rest == ["switch"]:
+                attrs["IsScroll"] = 1
+            elif rest:
+                raise DescriptionError("%s:%d: a teleport takes only 'switch'" % (name, number))
+        elif kind in ("saw", "cradle"):
+            path, distance, time = "Static", 0, 0.0
+            if rest:
+                if len(rest) != 3 or rest[0] not in PATHS:
+                    raise DescriptionError("%s:%d: %s path is PATH DISTANCE SECONDS" % (name, number, kind))
+                path, distance, time = rest[0], int(rest[1]), float(rest[2])
+            if kind == "saw":
+                attrs.update({"Path": path, "Distance": distance, "SawTime": time})
+            else:
+                attrs.update({"MovingPlatformPath": path, "MovingPlatformDis": distance,
+                              "MovingPlatformTime": time})
+        elif rest:
+            raise DescriptionError("%s:%d: %s takes no options" % (name, number, kind))
+        objects.append(attrs)
+    return comment, objects
+
+
+def level_xml(comment, objects):
+    out = ['<?xml version="1.0" encoding="UTF-8"?>']
+    if comment:
+        out.append("<!-- %s -->" % comment.replace("--", "-"))
+    out.append('<Map width="480" height="%d">' % LEVEL_HEIGHT)
+    out.append("  <Level>")
+    for i, attrs in enumerate(objects, 1):
+        # Every object names all the values the reader would otherwise carry over from the last.
+        fields = [("id", i), ("x", attrs["x"]), ("y", attrs["y"]), ("ModuleID", 1), ("Tag", attrs["Tag"]),
+                  ("PNG_NAME", attrs["PNG_NAME"]), ("Distance", attrs.get("Distance", 0)),
+                  ("SawTime", attrs.get("SawTime", 0))]
+        for key in ("IsScroll", "Path", "MovingPlatformPath", "MovingPlatformDis", "MovingPlatformTime"):
+            if key in attrs:
+                fields.append((key, attrs[key]))
+        text = " ".join('%s="%s"' % (k, _number(v)) for k, v in fields)
+        out.append("    <Object %s />" % text)
+    out.append("  </Level>")
+    out.append("</Map>")
+    return "\n".join(out) + "\n"
+
+
+def _number(v):
+    if isinstance(v, float):
+        return ("%g" % v)
+    return str(v)
+
+
+def description_path(level):
+    return os.path.join(DESCRIPTIONS, "Level_%d.lvl" % level)
+
+
+def build(levels):
+    if not levels:
+        levels = sorted(int(m.group(1)) for m in
+                        (re.match(r"Level_(\d+)\.lvl$", f) for f in os.listdir(DESCRIPTIONS)) if m)
+    os.makedirs(LEVEL_DIR, exist_ok=True)
+    for level in levels:
+        path = description_path(level)
+        with open(path) as f:
+            comment, objects = parse_description(f.read(), os.path.basename(path))
+        target = os.path.join(LEVEL_DIR, "Level_%d.xml" % level)
+        with open(target, "w") as f:
+            f.write(level_xml(comment, objects))
+        print("wrote %s (%d objects)" % (os.path.relpath(target, ROOT), len(objects)))
+
+
+# --- running the game ------------------------------------------------------------------------
+def find_quibs(explicit=None):
+    for candidate in (explicit, os.environ.get("QUIBS"), os.path.join(ROOT, "build", "host", "quibs"),
+                      os.path.join(ROOT, "build-release", "host", "quibs")):
+        if candidate and os.access(candidate, os.X_OK):
+            return candidate
+    sys.exit("levelkit: no quibs program; build it (make build) or set QUIBS=/path/to/quibs")
+
+
+class Outcome:
+    """How one headless run ended, read from the game's log."""
+
+    def __init__(self, log_text, level):
+        self.started = "Level %d started" % level in log_text
+        won = re.search(r"Level %d won: (\d+) stars, (\d+) s left" % level, log_text)
+        self.won = bool(won)
+        self.stars = int(won.group(1)) if won else 0
+        self.seconds = int(won.group(2)) if won else 0
+        self.lost = ("Level %d lost" % level) in log_text
+        lost_at = log_text.find("Level %d lost" % level)
+        won_at = log_text.find("Level %d won" % level)
+        # a loss before the win means the win came in a restarted attempt
+        self.first_attempt = self.won and (lost_at < 0 or won_at < lost_at)
+
+    @property
+    def perfect(self):
+        return self.good(3)
+
+    def good(self, stars):
+        return self.won and self.stars >= stars and self.first_attempt
+
+    def __str__(self):
+        if self.won:
+            return "won %d stars %d s left%s" % (self.stars, self.seconds,
+                                                  "" if self.first_attempt else " (after a loss)")
+        if self.lost:
+            return "lost"
+        return "running" if self.started else "not started"
+
+
+def run_level(quibs, assets, level, replay_text=None, frames=None, screenshots=(), keep_log=None):
+    with tempfile.TemporaryDirectory(prefix="levelkit-") as tmp:
+        log = os.path.join(tmp, "quibs.log")
+        cmd = [quibs, "--headless", "--level", str(level), "--assets", assets,
+               "--data-dir", os.path.join(tmp, "data"), "--log", log]
+        if replay_text is not None:
+            replay = os.path.join(tmp, "run.replay")
+            with open(replay, "w") as f:
+                f.write(replay_text)
+            cmd += ["--replay", replay]
+        if frames:
+            cmd += ["--frames", str(frames)]
+        for frame, path in screenshots:
+            cmd += ["--screenshot", "%d:%s" % (frame, path)]
+        env = dict(os.environ, SDL_VIDEODRIVER="offscreen", SDL_AUDIODRIVER="dummy")
+        proc = subprocess.run(cmd, stdout=subprocess.DEVNULL, stderr=subprocess.PIPE, env=env)
+        text = open(log, errors="replace").read() if os.path.exists(log) else ""
+        if keep_log:
+            shutil.copy(log, keep_log)
+        if proc.returncode != 0:
+            sys.stderr.write(proc.stderr.decode(errors="replace")[-2000:])
+        return Outcome(text, level)
+
+
+def assets_dir(explicit=None):
+    return explicit or os.path.join(ROOT, "assets")
+
+
+def read_replay(level, path):
+    if path is None:
+        path = os.path.join(REPLAYS, "Level_%d.replay" % level)
+        if not os.path.exists(path):
+            return None
+    with open(path) as f:
+        return f.read()
+
+
+# --- search ----------------------------------------------------------------------------------
+def parse_param(text):
+    name, _, spec = text.partition("=")
+    parts = [float(p) for p in spec.split(":")]
+    if len(parts) == 1:
+        return name, [parts[0]]
+    lo, hi, step = parts if len(parts) == 3 else (parts[0], parts[1], 1)
+    values, v = [], lo
+    while v <= hi + 1e-9:
+        values.append(round(v, 6))
+        v += step
+    return name, values
+
+
+def fill(template, values):
+    """Replaces every {expression} by its value, the parameters being its variables."""
+    def one(match):
+        value = eval(match.group(1), {"__builtins__": {}}, dict(values))
+        if isinstance(value, float) and value.is_integer():
+            value = int(value)
+        return str(round(value, 3) if isinstance(value, float) else value)
+    return re.sub(r"\{([^}]+)\}", one, template)
+
+
+def search(args):
+    quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
+    with open(args.template) as f:
+        template = f.read()
+    params = [parse_param(p) for p in args.param]
+    names = [n for n, _ in params]
+    grid = list(itertools.product(*[v for _, v in params]))
+    print("%d runs on %d workers" % (len(grid), args.jobs), flush=True)
+
+    def one(point):
+        values = dict(zip(names, point))
+        return point, run_level(quibs, assets, args.level, fill(template, values), args.frames)
+
+    results = {}
+    with ThreadPoolExecutor(args.jobs) as pool:
+        for point, outcome in pool.map(one, grid):
+            results[point] = outcome
+            if args.verbose or outcome.good(args.stars):
+                print("  %s: %s" % (" ".join("%s=%g" % kv for kv in zip(names, point)), outcome), flush=True)
+    wins = [p for p, o in results.items() if o.good(args.stars)]
+    print("%d of %d runs won with %d stars or more" % (len(wins), len(grid), args.stars))
+    # the most robust win: the one whose neighbourhood (in grid steps) wins the most widely
+    axes = [v for _, v in params]
+
+    def margin(point):
+        """Grid steps around the point (in every direction at once) within which every run wins."""
+        idx = [axes[d].index(point[d]) for d in range(len(point))]
+        for r in range(1, max(len(a) for a in axes) + 1):
+            for off in itertools.product(range(-r, r + 1), repeat=len(idx)):
+                q = tuple(axes[d][idx[d] + o] for d, o in enumerate(off) if 0 <= idx[d] + o < len(axes[d]))
+                if len(q) == len(idx) and not results[q].good(args.stars):
+                    return r - 1
+        return max(len(a) for a in axes)
+
+    def centrality(point):
+        return -sum(abs(axes[d].index(point[d]) - (len(axes[d]) - 1) / 2) for d in range(len(point)))
+
+    if wins:
+        best = max(wins, key=lambda p: (margin(p), centrality(p)))
+        print("most robust: %s (every run within %d grid steps wins)" %
+              (" ".join("%s=%g" % kv for kv in zip(names, best)), margin(best)))
+        if args.write:
+            with open(args.write, "w") as f:
+                f.write(fill(template, dict(zip(names, best))))
+            print("wrote %s" % args.write)
+
+
+# --- pictures --------------------------------------------------------------------------------
+def film(args):
+    quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
+    frames = [int(f) for f in args.at.split(",")]
+    replay = read_replay(args.level, args.replay)
+    with tempfile.TemporaryDirectory(prefix="levelkit-film-") as tmp:
+        shots = [(f, os.path.join(tmp, "f%d.png" % f)) for f in frames]
+        outcome = run_level(quibs, assets, args.level, replay, max(frames) + 2, shots)
+        images = [png.read(p) for _, p in shots if os.path.exists(p)]
+        png.write(args.out, png.contact_sheet(images, [str(f) for f in frames], args.columns, args.scale))
+    print("%s; wrote %s" % (outcome, args.out))
+
+
+def shot(args):
+    quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
+    path = os.path.abspath(args.out)
+    outcome = run_level(quibs, assets, args.level, None, args.frame + 2, [(args.frame, path)])
+    print("%s; wrote %s" % (outcome, args.out))
+
+
+def main():
+    parser = argparse.ArgumentParser(description=__doc__, formatter_class=argparse.RawDescriptionHelpFormatter)
+    parser.add_argument("--quibs", help="the quibs program (default: build/host/quibs or $QUIBS)")
+    parser.add_argument("--assets", help="asset folder (default: the tree's assets/)")
+    sub = parser.add_subparsers(dest="command", required=True)
+    p = sub.add_parser("build")
+    p.add_argument("levels", nargs="*", type=int)
+    p = sub.add_parser("run")
+    p.add_argument("level", type=int)
+    p.add_argument("replay", nargs="?")
+    p.add_argument("--frames", type=int)
+    p.add_argument("--log")
+    p = sub.add_parser("search")
+    p.add_argument("level", type=int)
+    p.add_argument("template")
+    p.add_argument("--param", action="append", default=[], help="NAME=LO:HI:STEP or NAME=VALUE")
+    p.add_argument("--frames", type=int)
+    p.add_argument("--jobs", type=int, default=os.cpu_count())
+    p.add_argument("--write", help="write the most robust replay here")
+    p.add_argument("--stars", type=int, default=3, help="count wins with at least this many stars")
+    p.add_argument("-v", "--verbose", action="store_true")
+    p = sub.add_parser("film")
+    p.add_argument("level", type=int)
+    p.add_argument("replay", nargs="?")
+    p.add_argument("--at", required=True, help="frames, comma-separated")
+    p.add_argument("--columns", type=int, default=4)
+    p.add_argument("--scale", type=int, default=2, help="shrink each frame by this factor")
+    p.add_argument("-o", "--out", required=True)
+    p = sub.add_parser("shot")
+    p.add_argument("level", type=int)
+    p.add_argument("out")
+    p.add_argument("--frame", type=int, default=60)
+    args = parser.parse_args()
+    if args.command == "build":
+        build(args.levels)
+    elif args.command == "run":
+        quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
+        outcome = run_level(quibs, assets, args.level, read_replay(args.level, args.replay), args.frames,
+                            keep_log=args.log)
+        print(outcome)
+        sys.exit(0 if outcome.perfect else 1)
+    elif args.command == "search":
+        search(args)
+    elif args.command == "film":
+        film(args)
+    elif args.command == "shot":
+        shot(args)
+
+
+if __name__ == "__main__":
+    main()

@@ -5,6 +5,9 @@
   levelkit.py run N [REPLAY] [--frames F]   play level N headless, print how it ended
   levelkit.py search N TEMPLATE --param a=LO:HI:STEP ... [--frames F] [--jobs J]
                                             try every filling of a replay template
+  levelkit.py robust N [REPLAY] [--dt 4 --dp 8]
+                                            the replay with each touch a little earlier, later
+                                            or elsewhere: does every variant still win?
   levelkit.py film N [REPLAY] --at F1,F2,... -o OUT.png
                                             a contact sheet of those frames
   levelkit.py shot N OUT.png [--frame F]    one frame as the player sees it
@@ -296,6 +299,93 @@ def search(args):
             print("wrote %s" % args.write)
 
 
+# --- robustness ---------------------------------------------------------------------------
+def touches(replay_text):
+    """The replay's lines grouped by touch: [[(frame, event, args, line index)...], ...]."""
+    groups, current = [], None
+    for i, raw in enumerate(replay_text.splitlines()):
+        words = raw.split("#", 1)[0].split()
+        if len(words) < 2:
+            continue
+        frame, event, rest = int(words[0]), words[1], words[2:]
+        if event == "down":
+            current = [(frame, event, rest, i)]
+            groups.append(current)
+        elif event in ("move", "up") and current is not None:
+            current.append((frame, event, rest, i))
+            if event == "up":
+                current = None
+    return groups
+
+
+def perturbations(replay_text, dt, dp):
+    """One change at a time: each touch earlier and later by dt frames, its start and its end moved
+    by dp pixels along x and y."""
+    lines = replay_text.splitlines()
+    for n, touch in enumerate(touches(replay_text)):
+        for shift in (-dt, dt):
+            changed = list(lines)
+            for frame, event, rest, i in touch:
+                changed[i] = " ".join([str(frame + shift), event] + rest)
+            yield "touch %d %+d frames" % (n + 1, shift), "\n".join(changed) + "\n"
+        ends = [touch[0]] + ([touch[-1]] if len(touch) > 1 else [])
+        for end in ends:
+            frame, event, rest, i = end
+            for axis in (0, 1):
+                for delta in (-dp, dp):
+                    changed = list(lines)
+                    xy = [float(rest[0]), float(rest[1])]
+                    xy[axis] += delta
+                    changed[i] = " ".join([str(frame), event, "%g" % xy[0], "%g" % xy[1]])
+                    # a tap moves as a whole, so that it stays a tap
+                    if touch[-1][1] == "up" and _is_tap(touch):
+                        for f2, e2, r2, i2 in touch:
+                            changed[i2] = " ".join([str(f2), e2, "%g" % xy[0], "%g" % xy[1]])
+                    yield "touch %d %s %s%+d" % (n + 1, event, "xy"[axis], delta), "\n".join(changed) + "\n"
+                if _is_tap(touch):
+                    pass
+            if _is_tap(touch):
+                break
+
+
+def _is_tap(touch):
+    (x0, y0), (x1, y1) = [tuple(map(float, t[2][:2])) for t in (touch[0], touch[-1])]
+    return ((x1 - x0) ** 2 + (y1 - y0) ** 2) ** 0.5 < 32
+
+
+def robust(args):
+    quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
+    text = read_replay(args.level, args.replay)
+    variants = [("as written", text)] + list(perturbations(text, args.dt, args.dp))
+
+    def one(variant):
+        return variant[0], run_level(quibs, assets, args.level, variant[1], args.frames)
+
+    failures = 0
+    with ThreadPoolExecutor(args.jobs) as pool:
+        for name, outcome in pool.map(one, variants):
+            ok = outcome.perfect
+            failures += not ok
+            if args.verbose or not ok:
+                print("  %-28s %s" % (name, outcome), flush=True)
+    print("%d of %d variants win with three stars" % (len(variants) - failures, len(variants)))
+    sys.exit(0 if failures == 0 else 1)
+
+
+def win_frame(quibs, assets, level, replay_text, limit=1800):
+    """The first frame count after which the run has won with three stars (by bisection), or None."""
+    if not run_level(quibs, assets, level, replay_text, limit).perfect:
+        return None
+    lo, hi = 1, limit
+    while lo < hi:
+        mid = (lo + hi) // 2
+        if run_level(quibs, assets, level, replay_text, mid).perfect:
+            hi = mid
+        else:
+            lo = mid + 1
+    return lo
+
+
 # --- pictures --------------------------------------------------------------------------------
 def film(args):
     quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
@@ -328,6 +418,7 @@ def main():
     p.add_argument("replay", nargs="?")
     p.add_argument("--frames", type=int)
     p.add_argument("--log")
+    p.add_argument("--win-frame", action="store_true", help="also find the frame of the win")
     p = sub.add_parser("search")
     p.add_argument("level", type=int)
     p.add_argument("template")
@@ -336,6 +427,14 @@ def main():
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("--write", help="write the most robust replay here")
     p.add_argument("--stars", type=int, default=3, help="count wins with at least this many stars")
+    p.add_argument("-v", "--verbose", action="store_true")
+    p = sub.add_parser("robust")
+    p.add_argument("level", type=int)
+    p.add_argument("replay", nargs="?")
+    p.add_argument("--frames", type=int)
+    p.add_argument("--dt", type=int, default=4, help="frames to move each touch by")
+    p.add_argument("--dp", type=float, default=8, help="pixels to move each touch end by")
+    p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("-v", "--verbose", action="store_true")
     p = sub.add_parser("film")
     p.add_argument("level", type=int)
@@ -353,12 +452,16 @@ def main():
         build(args.levels)
     elif args.command == "run":
         quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
-        outcome = run_level(quibs, assets, args.level, read_replay(args.level, args.replay), args.frames,
-                            keep_log=args.log)
+        replay = read_replay(args.level, args.replay)
+        outcome = run_level(quibs, assets, args.level, replay, args.frames, keep_log=args.log)
         print(outcome)
+        if args.win_frame:
+            print("won after %s frames" % win_frame(quibs, assets, args.level, replay))
         sys.exit(0 if outcome.perfect else 1)
     elif args.command == "search":
         search(args)
+    elif args.command == "robust":
+        robust(args)
     elif args.command == "film":
         film(args)
     elif args.command == "shot":

@@ -156,4 +156,5 @@ class VEXO_InGameScene : public engine::Layer,
     // The eye is lost (fallen, or killed): Zeve cries and the attempt is over. Logs the cause.
     void loseTheEye(const char* cause);
     void addObject(const ModuleData& record, int i);
+    void enableHudButtons(bool enabled);
 };

@@ -285,14 +285,18 @@ void VEXO_InGameScene::resetPowerMeter() {
     m_nLaunchState = kLaunchIdle;
 }
 
+void VEXO_InGameScene::enableHudButtons(bool enabled) {
+    if (m_pPauseButton)
+        m_pPauseButton->setEnabled(enabled);
+    if (m_pRestartButton)
+        m_pRestartButton->setEnabled(enabled);
+}
+
 void VEXO_InGameScene::onPause() {
     if (director()->isPaused())
         return;
     director()->pause();
-    if (m_pPauseButton)
-        m_pPauseButton->setEnabled(false);
-    if (m_pRestartButton)
-        m_pRestartButton->setEnabled(false);
+    enableHudButtons(false);
     deactivateTouch();
     audio()->pauseBackgroundMusic();
     audio()->pauseAllEffects();
@@ -302,10 +306,7 @@ void VEXO_InGameScene::onPause() {
 
 void VEXO_InGameScene::onResume() {
     activateTouch();
-    if (m_pPauseButton)
-        m_pPauseButton->setEnabled(true);
-    if (m_pRestartButton)
-        m_pRestartButton->setEnabled(true);
+    enableHudButtons(true);
     director()->resume();
     audio()->resumeBackgroundMusic();
     audio()->resumeAllEffects();
@@ -315,10 +316,7 @@ void VEXO_InGameScene::onResume() {
 
 void VEXO_InGameScene::onPauseGodMode() {
     director()->pause();
-    if (m_pPauseButton)
-        m_pPauseButton->setEnabled(false);
-    if (m_pRestartButton)
-        m_pRestartButton->setEnabled(false);
+    enableHudButtons(false);
     audio()->pauseAllEffects();
     if (godModeLayer)
         godModeLayer->setVisible(true);
@@ -328,10 +326,7 @@ void VEXO_InGameScene::onPauseGodMode() {
 void VEXO_InGameScene::onResumeGodMode() {
     if (godModeLayer)
         godModeLayer->setVisible(false);
-    if (m_pPauseButton)
-        m_pPauseButton->setEnabled(true);
-    if (m_pRestartButton)
-        m_pRestartButton->setEnabled(true);
+    enableHudButtons(true);
     director()->resume();
     audio()->resumeBackgroundMusic();
     audio()->resumeAllEffects();

@@ -23,21 +23,11 @@ struct Credit {
     bool centreNames;
 };
 const Credit kCredits[] = {
-    {"Story and Design  \n ", {240.0f, 662.0f}, "The Quibs team", {80.0f, -10.0f}, false, false},
-    {"Programming  \n ",
-     {235.0f, 542.0f},
-     "The Quibs team:\nengine, screens and levels",
-     {75.0f, -10.0f},
-     true,
-     true},
-    {"Music and Animation \n ",
-     {240.0f, 422.0f},
-     "The Quibs sound and clip tools",
-     {90.0f, -10.0f},
-     true,
-     false},
-    {"Art \n ", {240.0f, 332.0f}, "The Quibs asset generator", {30.0f, -10.0f}, true, true},
-    {"Powered By\n ", {240.0f, 242.0f}, "the Quibs 2D engine and Box2D", {60.0f, -10.0f}, true, false},
+    {"Story and Design  \n ", {240.0f, 662.0f}, "The Quibs Team", {80.0f, -10.0f}, false, false},
+    {"Programming  \n ", {235.0f, 542.0f}, "Quibs Engineers", {75.0f, -10.0f}, true, true},
+    {"Music and Animation \n ", {240.0f, 422.0f}, "Sound & Clip Tools", {90.0f, -10.0f}, true, false},
+    {"Art \n ", {240.0f, 332.0f}, "Asset Generator", {30.0f, -10.0f}, true, true},
+    {"Powered By\n ", {240.0f, 242.0f}, "Quibs Engine + Box2D", {60.0f, -10.0f}, true, false},
 };
 
 engine::LabelTTF* creditLabel(const char* text, bool centred, const engine::Color3B& colour) {

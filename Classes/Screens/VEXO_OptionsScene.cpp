@@ -26,6 +26,20 @@ constexpr TextButton kButtons[] = {
     {VEXO_OptionsScene::kLeaderboardsTag, 340.0f, "Leaderboards", "games_leaderboards_green.png"},
     {VEXO_OptionsScene::kAboutTag, 240.0f, "About", nullptr},
 };
+// Long texts (several languages) would run under the icon: the text takes the room right of it,
+// made smaller when it needs more.
+void fitRightOfIcon(MyButton* button, const engine::Sprite* icon) {
+    constexpr float kMargin = 18.0f;
+    const float left = icon->getPositionX() + icon->getContentSize().width * 0.5f + 4.0f;
+    const float right = button->m_pItem->getContentSize().width - kMargin;
+    engine::LabelTTF* label = button->m_pLabel;
+    const float width = label->getContentSize().width;
+    if (width <= 0.0f)
+        return;
+    if (width > right - left)
+        label->setScale((right - left) / width);
+    label->setPositionX((left + right) * 0.5f);
+}
 }  // namespace
 
 engine::Scene* VEXO_OptionsScene::scene() {
@@ -101,6 +115,7 @@ void VEXO_OptionsScene::initAll() {
             engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(spec.iconFrame);
             icon->setPosition(50.0f, 40.0f);
             button->m_pItem->addChild(icon);
+            fitRightOfIcon(button, icon);
         }
         button->setPosition(240.0f, spec.y);
         addChild(button, 1);

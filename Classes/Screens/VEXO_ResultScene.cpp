@@ -43,8 +43,13 @@ MyButton* fileButton(MyButton::ButtonListener* listener, const char* normal, con
     return button;
 }
 
+// Dark on the result panel's light card and the timer's light pill.
+const engine::Color3B kTextColour(90, 45, 120);
+
 engine::LabelTTF* label(const std::string& text, float size) {
-    return engine::LabelTTF::create(text, kFont, size);
+    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, size);
+    l->setColor(kTextColour);
+    return l;
 }
 }  // namespace
 

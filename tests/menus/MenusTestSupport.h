@@ -87,6 +87,7 @@ class MenusTest : public ::testing::Test {
     // Folders searched ahead of the asset pack.
     virtual std::vector<std::string> searchPaths() const { return {env("QUIBS_FIXTURES") + "/world1/"}; }
 
+  public:
     // Ends the running scene and what a level scene leaves behind, so the next case starts afresh.
     static void resetStage() {
         engine::Director::destroyInstance();
@@ -145,6 +146,7 @@ class MenusTest : public ::testing::Test {
         return nullptr;
     }
 
+  protected:
     bool logged(const std::string& text) const { return countLogged(text) > 0; }
     int countLogged(const std::string& text) const {
         int n = 0;
@@ -158,6 +160,15 @@ class MenusTest : public ::testing::Test {
             n += call.find("playEffect") != std::string::npos && call.find(path) != std::string::npos ? 1 : 0;
         return n;
     }
+    // Forgets the progress: a new store file and a new progress object, as on a first start.
+    void freshStore() {
+        VEXO_PlayerData::destroyInstance();
+        services.reset();
+        std::filesystem::remove(dataDir / host::LocalServices::kStoreFileName);
+        services = std::make_unique<host::LocalServices>(dataDir.string(), false);
+        services->install();
+    }
+
     // What the store file holds now (written out first).
     host::KeyValueStore storedFile() {
         services->endOfFrame();

@@ -54,10 +54,7 @@ TEST_F(ResultScreen, TheCountEndsAtStarsTimes1000PlusTenPerSecondAndStoresTheLev
         EXPECT_TRUE(result->m_pNextButton->m_pItem->isEnabled());
         EXPECT_FALSE(logged("Final Score"));
         resetStage();
-        VEXO_PlayerData::destroyInstance();
-        std::filesystem::remove(stored.getPath());
-        services = std::make_unique<host::LocalServices>(dataDir.string(), false);
-        services->install();
+        freshStore();
     }
 }
 

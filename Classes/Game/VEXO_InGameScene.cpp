@@ -151,7 +151,10 @@ void VEXO_InGameScene::initAll() {
             tutorial->addAnim();
         if ((level == 4 || level == 7) && tutorial->getHand())
             tutorial->getHand()->setScale(0.5f);
-        tutorial->setPosition(engine::Point(240.0f, 427.0f));
+        // The hand stands at the centre of the screen; the node stays at the origin, because the
+        // tutorial's label positions are screen positions.
+        if (tutorial->getHand())
+            tutorial->getHand()->setPosition(engine::Point(240.0f, 427.0f));
         addChild(tutorial, 100);
         if (level == 1) {
             FTUENode::isFTUEMode1_1 = true;

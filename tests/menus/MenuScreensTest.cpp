@@ -1,4 +1,5 @@
 // The path into a level: splash, main menu with its quit panel, world strip, level grid, loading.
+#include "AppDelegate.h"
 #include "Game/VEXO_InGameScene.h"
 #include "Screens/VEXO_LoadingScene.h"
 #include "Screens/VEXO_MainMenuScene.h"
@@ -18,6 +19,25 @@ const engine::Point kCentredWorld(240.0f, 420.0f);
 }  // namespace
 
 using MenuScreens = MenusTest;
+
+TEST_F(MenuScreens, TheLaunchShowsTheSplashInTheStoredLanguage) {
+    SocialPluginManager::setIntegerForKey("langID", LANGUAGE_LIST::FRENCH);
+    {
+        AppDelegate application;
+        ASSERT_TRUE(application.applicationDidFinishLaunching());
+        frame();
+        VEXO_SplashScene* splash = screen<VEXO_SplashScene>();
+        ASSERT_NE(splash, nullptr);
+        auto* prompt = static_cast<engine::LabelTTF*>(splash->m_pTitle->getChildren().at(0));
+        EXPECT_EQ(prompt->getString(), LanguageManager::getManager()->getText("TapToContinue"));
+        EXPECT_EQ(LanguageManager::getManager()->getLanguage(), LANGUAGE_LIST::FRENCH);
+        resetStage();
+    }
+    // The application's end took the audio engine and the texts with it.
+    auto backend = std::make_unique<engine::NullAudioBackend>();
+    audio = backend.get();
+    engine::AudioEngine::getInstance()->setBackend(std::move(backend));
+}
 
 TEST_F(MenuScreens, ATapOnTheSplashOpensTheMainMenuBeforeThePromptBlinks) {
     show(VEXO_SplashScene::scene());

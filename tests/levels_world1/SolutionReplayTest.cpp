@@ -76,7 +76,8 @@ TEST_P(SolutionReplay, WinsWithThreeStars) {
 INSTANTIATE_TEST_SUITE_P(World1, SolutionReplay,
                          ::testing::Values(Solution{1, 400}, Solution{2, 350}, Solution{3, 470},
                                            Solution{4, 390}, Solution{5, 350}, Solution{6, 390},
-                                           Solution{7, 370}),
+                                           Solution{7, 370}, Solution{8, 440}, Solution{9, 370},
+                                           Solution{10, 350}, Solution{11, 550}),
                          [](const ::testing::TestParamInfo<Solution>& info) {
                              return "Level_" + std::to_string(info.param.level);
                          });

@@ -1,6 +1,7 @@
 #include "Screens/VEXO_AboutScene.h"
 
 #include "Game/TittleQuibsAnimNode.h"
+#include "Screens/ScreenCommon.h"
 #include "Screens/VEXO_OptionsScene.h"
 #include "Services/AchievementIds.h"
 #include "Services/SocialPluginManager.h"
@@ -40,10 +41,7 @@ engine::LabelTTF* creditLabel(const char* text, bool centred, const engine::Colo
 }  // namespace
 
 engine::Scene* VEXO_AboutScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_AboutScene* layer = VEXO_AboutScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_AboutScene>();
 }
 
 bool VEXO_AboutScene::init() {

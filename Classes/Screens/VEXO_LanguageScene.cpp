@@ -1,6 +1,7 @@
 #include "Screens/VEXO_LanguageScene.h"
 
 #include <string>
+#include "Screens/ScreenCommon.h"
 
 #include "LanguageManager.h"
 #include "Screens/VEXO_OptionsScene.h"
@@ -37,10 +38,7 @@ constexpr float kColumnX[] = {105.0f, 240.0f, 375.0f};
 }  // namespace
 
 engine::Scene* VEXO_LanguageScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_LanguageScene* layer = VEXO_LanguageScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_LanguageScene>();
 }
 
 bool VEXO_LanguageScene::init() {

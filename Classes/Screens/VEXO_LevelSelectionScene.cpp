@@ -1,6 +1,7 @@
 #include "Screens/VEXO_LevelSelectionScene.h"
 
 #include <string>
+#include "Screens/ScreenCommon.h"
 
 #include "Game/LevelLoader.h"
 #include "Screens/VEXO_LoadingScene.h"
@@ -40,10 +41,7 @@ void setPictures(MyButton* button, const char* normal, const char* pressed) {
 }  // namespace
 
 engine::Scene* VEXO_LevelSelectionScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_LevelSelectionScene* layer = VEXO_LevelSelectionScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_LevelSelectionScene>();
 }
 
 bool VEXO_LevelSelectionScene::init() {
@@ -72,9 +70,7 @@ void VEXO_LevelSelectionScene::initAll() {
     setTouchEnabled(true);
     addLevelButtons();
 
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (!audio->isBackgroundMusicPlaying())
-        audio->playBackgroundMusic("Common/Music/MMM.ogg", true);
+    ScreenCommon::playMenuMusicIfSilent();
     SocialPluginManager::logScreenName("Level Selection Screen");
 }
 

@@ -1,5 +1,6 @@
 #include "Screens/VEXO_LoadingScene.h"
 
+#include "Screens/ScreenCommon.h"
 #include "Screens/ScreenRouting.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "engine/actions/ProgressFromTo.h"
@@ -9,10 +10,7 @@
 #include "engine/core/Director.h"
 
 engine::Scene* VEXO_LoadingScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_LoadingScene* layer = VEXO_LoadingScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_LoadingScene>();
 }
 
 bool VEXO_LoadingScene::init() {

@@ -2,6 +2,7 @@
 
 #include "Game/TittleQuibsAnimNode.h"
 #include "LanguageManager.h"
+#include "Screens/ScreenCommon.h"
 #include "Screens/VEXO_OptionsScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "Services/SocialPluginManager.h"
@@ -68,9 +69,7 @@ bool VEXO_MainMenuScene::init() {
     setTouchSwallow(true);
     setTouchEnabled(true);
 
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (!audio->isBackgroundMusicPlaying())
-        audio->playBackgroundMusic("Common/Music/MMM.ogg", true);
+    ScreenCommon::playMenuMusicIfSilent();
 
     SocialPluginManager::logScreenName("Main Menu Screen");
     SocialPluginManager::showNormalAd("Main Menu");

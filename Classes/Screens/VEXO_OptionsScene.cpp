@@ -1,6 +1,7 @@
 #include "Screens/VEXO_OptionsScene.h"
 
 #include "LanguageManager.h"
+#include "Screens/ScreenCommon.h"
 #include "Screens/VEXO_AboutScene.h"
 #include "Screens/VEXO_LanguageScene.h"
 #include "Screens/VEXO_MainMenuScene.h"
@@ -43,10 +44,7 @@ void fitRightOfIcon(MyButton* button, const engine::Sprite* icon) {
 }  // namespace
 
 engine::Scene* VEXO_OptionsScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_OptionsScene* layer = VEXO_OptionsScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_OptionsScene>();
 }
 
 bool VEXO_OptionsScene::init() {

@@ -1,6 +1,7 @@
 #include "Screens/VEXO_ResultScene.h"
 
 #include <string>
+#include "Screens/ScreenCommon.h"
 
 #include "Game/CharacterNode.h"
 #include "Game/LevelLoader.h"
@@ -54,10 +55,7 @@ engine::LabelTTF* label(const std::string& text, float size) {
 }  // namespace
 
 engine::Scene* VEXO_ResultScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_ResultScene* layer = VEXO_ResultScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_ResultScene>();
 }
 
 bool VEXO_ResultScene::init() {

@@ -1,6 +1,7 @@
 #include "Screens/VEXO_SplashScene.h"
 
 #include "LanguageManager.h"
+#include "Screens/ScreenCommon.h"
 #include "Screens/VEXO_MainMenuScene.h"
 #include "Services/SocialPluginManager.h"
 #include "engine/actions/Fade.h"
@@ -12,10 +13,7 @@
 #include "engine/scene/SpriteFrameCache.h"
 
 engine::Scene* VEXO_SplashScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_SplashScene* layer = VEXO_SplashScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_SplashScene>();
 }
 
 bool VEXO_SplashScene::init() {

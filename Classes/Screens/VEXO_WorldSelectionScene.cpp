@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <string>
+#include "Screens/ScreenCommon.h"
 
 #include "LanguageManager.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
@@ -44,10 +45,7 @@ engine::LabelTTF* label(const std::string& text, float size, const engine::Color
 }  // namespace
 
 engine::Scene* VEXO_WorldSelectionScene::scene() {
-    engine::Scene* scene = engine::Scene::create();
-    if (VEXO_WorldSelectionScene* layer = VEXO_WorldSelectionScene::create())
-        scene->addChild(layer);
-    return scene;
+    return ScreenCommon::sceneWith<VEXO_WorldSelectionScene>();
 }
 
 bool VEXO_WorldSelectionScene::init() {
@@ -98,9 +96,7 @@ void VEXO_WorldSelectionScene::initAll() {
     setTouchPriority(0);
     setTouchSwallow(true);
     setTouchEnabled(true);
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    if (!audio->isBackgroundMusicPlaying())
-        audio->playBackgroundMusic("Common/Music/MMM.ogg", true);
+    ScreenCommon::playMenuMusicIfSilent();
     engine::NotificationCenter::getInstance()->addObserver(this, kForeground, [this] { resumeIt(nullptr); });
     SocialPluginManager::logScreenName("World Selection Screen");
 }

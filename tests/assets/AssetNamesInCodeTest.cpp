@@ -64,7 +64,8 @@ std::regex formatPattern(const std::string& literal) {
 // Names in the code that are not assets of the pack: written at run time, a loader default, a clip
 // World 1's clean-up unloads though no screen loads it, or frames the host's test scene makes in
 // memory.
-const std::set<std::string> kNotPackAssets = {"img.png", "closeNormal.png", "Common/SWF_Anim/Anim_VEXO/ZIDA.sam"};
+const std::set<std::string> kNotPackAssets = {"img.png", "closeNormal.png",
+                                              "Common/SWF_Anim/Anim_VEXO/ZIDA.sam"};
 bool madeInMemory(const std::string& name) {
     return name.starts_with("hostTest/") || name.starts_with("#hostTest/");
 }
@@ -106,6 +107,64 @@ TEST(AssetNamesInCode, EveryAssetLiteralIsInTheManifest) {
     for (const auto& m : missing)
         ADD_FAILURE() << "not in the asset pack: " << m;
     RecordProperty("asset_literals", seen);
+}
+
+std::set<std::string> promisedSections() {
+    std::set<std::string> sections;
+    for (const auto& c : manifest()["clips"].GetObject()) {
+        for (const auto& s : c.value["sections"].GetArray())
+            sections.insert(s.GetString());
+    }
+    return sections;
+}
+
+// A section name the code plays: whole ("Zeve_Cry"), formatted ("Shell_0%d_Open") or the start of
+// a name it completes at run time ("grass_0" + n).
+bool sectionIsPromised(const std::set<std::string>& sections, const std::string& name, bool completed) {
+    if (sections.count(name))
+        return true;
+    const bool formatted = name.find('%') != std::string::npos;
+    const std::regex pattern = formatPattern(name);
+    for (const auto& s : sections) {
+        if ((completed && s.starts_with(name)) || (formatted && std::regex_match(s, pattern)))
+            return true;
+    }
+    return false;
+}
+
+TEST(AssetNamesInCode, EverySectionTheCodePlaysIsInAClip) {
+    const std::set<std::string> sections = promisedSections();
+    // playLoop("X"), playOnce(node, "X"), playSection(format("X%d", n), ...), playHand("X" + ...)
+    const std::regex call(
+        R"re(play(?:Loop|Once|Section|Hand)\((?:[A-Za-z_][\w>.-]*,\s*)?(?:format\()?"([^"\\\n]*)"\s*(\+)?)re");
+    int seen = 0;
+    for (const char* dir : {"Classes", "host"}) {
+        const auto root = assetpack::sourceDir() / dir;
+        if (!std::filesystem::exists(root))
+            continue;
+        for (const auto& entry : std::filesystem::recursive_directory_iterator(root)) {
+            if (entry.path().extension() != ".cpp" && entry.path().extension() != ".h")
+                continue;
+            const std::string text = assetpack::readFile(entry.path());
+            for (std::sregex_iterator it(text.begin(), text.end(), call), end; it != end; ++it) {
+                ++seen;
+                const std::string name = (*it)[1];
+                EXPECT_TRUE(sectionIsPromised(sections, name, (*it)[2].matched))
+                    << entry.path().filename().string() << " plays section \"" << name
+                    << "\", which no clip has";
+            }
+        }
+    }
+    EXPECT_GT(seen, 0) << "no section played in the code: the pattern no longer fits the calls";
+}
+
+TEST(AssetNamesInCode, SectionCheckAcceptsFormattedAndCompletedNames) {
+    const std::set<std::string> sections = {"Shell_01_Open", "grass_02", "Star3_ir"};
+    EXPECT_TRUE(sectionIsPromised(sections, "Shell_0%d_Open", false));
+    EXPECT_TRUE(sectionIsPromised(sections, "grass_0", true));
+    EXPECT_TRUE(sectionIsPromised(sections, "Star", true));
+    EXPECT_FALSE(sectionIsPromised(sections, "grass_0", false));
+    EXPECT_FALSE(sectionIsPromised(sections, "Dance", true));
 }
 
 TEST(AssetNamesInCode, FormatPatternsMatchWhatTheyFormat) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "assets/AssetPackTest.h"
@@ -15,12 +16,13 @@ TEST(AssetGenerator, RegeneratesTheCommittedPackByteForByte) {
     const auto out =
         std::filesystem::temp_directory_path() / ("quibs-assetgen-" + std::to_string(::getpid()));
     std::filesystem::remove_all(out);
-    // The generator is not our instrumented code: run it without the sanitizer runtime that
-    // sanitized test runs preload.
+    // The generator is not our instrumented code: run it without anything sanitized runs put in
+    // the environment. (With the sanitizer runtime preloaded, the leak check at python's exit
+    // reported the interpreter's own allocations and failed the run.)
     const std::string generator = (assetpack::sourceDir() / "tools/assetgen/assetgen.py").string();
-    const std::string cmd = "env -u LD_PRELOAD -u ASAN_OPTIONS -u LSAN_OPTIONS /usr/bin/python3 \"" +
-                            generator + "\" --out \"" + out.string() + "\" > \"" + out.string() +
-                            ".log\" 2>&1";
+    const std::string cmd =
+        "env -u LD_PRELOAD -u ASAN_OPTIONS -u LSAN_OPTIONS -u UBSAN_OPTIONS /usr/bin/python3 \"" + generator +
+        "\" --out \"" + out.string() + "\" > \"" + out.string() + ".log\" 2>&1";
     ASSERT_EQ(std::system(cmd.c_str()), 0) << assetpack::readFile(out.string() + ".log");
 
     int files = 0;
@@ -35,6 +37,18 @@ TEST(AssetGenerator, RegeneratesTheCommittedPackByteForByte) {
         ++files;
     }
     EXPECT_GT(files, 100);
+    // And nothing is left over from an older pack: every committed file is one the generator
+    // writes, apart from the hand-written levels, texts and licence list.
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(assetpack::assetsDir())) {
+        const auto rel = std::filesystem::relative(entry.path(), assetpack::assetsDir());
+        const std::string top = rel.begin()->string() == "Common" && std::next(rel.begin()) != rel.end()
+                                    ? "Common/" + std::next(rel.begin())->string()
+                                    : rel.begin()->string();
+        if (!entry.is_regular_file() || top == "Common/Levels" || top == "Common/LANG" ||
+            rel == "LICENSES.md")
+            continue;
+        EXPECT_TRUE(std::filesystem::exists(out / rel)) << rel << " is committed but no longer generated";
+    }
     std::filesystem::remove_all(out);
     std::filesystem::remove(out.string() + ".log");
 }

@@ -262,7 +262,8 @@ def zap():
 def god_loop():
     b = silence(2.0)
     for n in ("C5", "E5", "G5", "B5"):
-        add(b, tone(hz(n), 2.0, "sine", 0.0, 0.0, 1.0, 0.0, vib=0.004, harm=(1.0, 0.2)), gain=0.22)
+        f = round(hz(n) * 2.0) / 2.0  # whole cycles in the 2 s loop, so it wraps without a click
+        add(b, tone(f, 2.0, "sine", 0.0, 0.0, 1.0, 0.0, vib=0.004, harm=(1.0, 0.2)), gain=0.22)
     for i in range(8):
         add(b, bell(hz("G6") * (1.0, 1.26, 1.5, 1.12)[i % 4], 0.3), at=i * 0.25, gain=0.18, wrap=True)
     t = [0.75 + 0.25 * math.sin(2 * math.pi * 4 * i / len(b)) for i in range(len(b))]

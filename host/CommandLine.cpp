@@ -30,7 +30,7 @@ std::string needReadableFile(const std::string& path) {
     return {};
 }
 
-std::vector<OptionSpec> builtInOptions() {
+std::vector<HostOption> builtInOptions() {
     return {
         {"--help", "", "show this help and exit", nullptr},
         {"--version", "", "show the version and exit", nullptr},
@@ -114,41 +114,41 @@ std::vector<OptionSpec> builtInOptions() {
     };
 }
 
-std::vector<OptionSpec>& extraOptions() {
-    static std::vector<OptionSpec> options;
+std::vector<HostOption>& extraOptions() {
+    static std::vector<HostOption> options;
     return options;
 }
 
-std::vector<OptionSpec> allOptions() {
-    std::vector<OptionSpec> options = builtInOptions();
-    for (const OptionSpec& extra : extraOptions())
+std::vector<HostOption> allOptions() {
+    std::vector<HostOption> options = builtInOptions();
+    for (const HostOption& extra : extraOptions())
         options.push_back(extra);
     return options;
 }
 
 }  // namespace
 
-void addHostOption(const OptionSpec& spec) {
-    for (OptionSpec& existing : extraOptions()) {
-        if (existing.name == spec.name) {
-            existing = spec;
+void addHostOption(const HostOption& option) {
+    for (HostOption& existing : extraOptions()) {
+        if (existing.name == option.name) {
+            existing = option;
             return;
         }
     }
-    extraOptions().push_back(spec);
+    extraOptions().push_back(option);
 }
 
 std::string helpText() {
     std::string text =
         "Usage: quibs [OPTION]...\n"
         "Quibs, a physics puzzle game. Without options it opens a window.\n\n";
-    for (const OptionSpec& spec : allOptions()) {
-        std::string left = "  " + spec.name + (spec.argument.empty() ? "" : " " + spec.argument);
+    for (const HostOption& option : allOptions()) {
+        std::string left = "  " + option.name + (option.argument.empty() ? "" : " " + option.argument);
         if (left.size() < 28)
             left.resize(28, ' ');
         else
             left += "  ";
-        text += left + spec.help + "\n";
+        text += left + option.help + "\n";
     }
     text +=
         "\nExit status: 0 when the game ends normally, 1 when it cannot start, 2 for a bad command line.\n";
@@ -156,7 +156,7 @@ std::string helpText() {
 }
 
 ParseResult parseCommandLine(const std::vector<std::string>& args, Options& options) {
-    const std::vector<OptionSpec> specs = allOptions();
+    const std::vector<HostOption> known = allOptions();
     auto fail = [](const std::string& message) {
         return ParseResult{false, kBadUsage,
                            "quibs: " + message + "\nTry 'quibs --help' for more information."};
@@ -168,27 +168,27 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& opti
             value = name.substr(eq + 1);
             name.resize(eq);
         }
-        const OptionSpec* spec = nullptr;
-        for (const OptionSpec& candidate : specs) {
+        const HostOption* option = nullptr;
+        for (const HostOption& candidate : known) {
             if (candidate.name == name)
-                spec = &candidate;
+                option = &candidate;
         }
-        if (!spec)
+        if (!option)
             return fail("unknown option \"" + args[i] + "\"");
         if (name == "--help")
             return {false, 0, helpText()};
         if (name == "--version")
             return {false, 0, std::string("quibs ") + QUIBS_VERSION + "\n"};
-        if (spec->argument.empty()) {
+        if (option->argument.empty()) {
             if (value)
                 return fail(name + " takes no value");
         } else if (!value) {
             if (i + 1 >= args.size())
-                return fail(name + " needs " + spec->argument);
+                return fail(name + " needs " + option->argument);
             value = args[++i];
         }
-        if (spec->apply) {
-            const std::string error = spec->apply(options, value.value_or(std::string()));
+        if (option->apply) {
+            const std::string error = option->apply(options, value.value_or(std::string()));
             if (!error.empty())
                 return fail(error);
         }

@@ -32,14 +32,14 @@ struct Options {
 
 // One option. `argument` names its value in --help; empty = a flag without value. `apply` returns
 // an error message, or an empty string when the value is good.
-struct OptionSpec {
+struct HostOption {
     std::string name;  // "--frames"
     std::string argument;
     std::string help;
     std::function<std::string(Options& options, const std::string& value)> apply;
 };
 
-void addHostOption(const OptionSpec& spec);
+void addHostOption(const HostOption& option);
 
 struct ParseResult {
     bool run = false;     // false: print `message` and exit with `exitCode`

@@ -102,20 +102,20 @@ void VEXO_OptionsScene::initAll() {
 
     LanguageManager* texts = LanguageManager::getManager();
     for (size_t i = 0; i < std::size(kButtons); ++i) {
-        const TextButton& spec = kButtons[i];
+        const TextButton& entry = kButtons[i];
         MyButton* button = new MyButton(engine::Sprite::createWithSpriteFrameName("Text_Btn_Normal.png"),
                                         engine::Sprite::createWithSpriteFrameName("Text_Btn_Select.png"),
                                         engine::Sprite::createWithSpriteFrameName("Text_Btn_Select.png"));
         button->m_pListener = this;
-        button->setTag(spec.tag);
-        button->setText(texts->getText(spec.textKey).c_str(), engine::Color3B(255, 255, 0));
-        if (spec.iconFrame) {
-            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(spec.iconFrame);
+        button->setTag(entry.tag);
+        button->setText(texts->getText(entry.textKey).c_str(), engine::Color3B(255, 255, 0));
+        if (entry.iconFrame) {
+            engine::Sprite* icon = engine::Sprite::createWithSpriteFrameName(entry.iconFrame);
             icon->setPosition(50.0f, 40.0f);
             button->m_pItem->addChild(icon);
             fitRightOfIcon(button, icon);
         }
-        button->setPosition(240.0f, spec.y);
+        button->setPosition(240.0f, entry.y);
         addChild(button, 1);
         m_pButtons[i] = button;
     }

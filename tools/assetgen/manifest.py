@@ -37,8 +37,8 @@ FRAMES = {
     "XYZ.png": (18, 16, P + "marker", {}),
     "MovingPlatform_arrow.png": (100, 26, P + "aim_arrow", {}),
     "powerbar.png": (36, 180, P + "power_bar", {}),
-    "Text_Btn_Normal.png": (260, 84, P + "pill_button", {"colour": "#ffb23f"}),
-    "Text_Btn_Select.png": (260, 84, P + "pill_button", {"colour": "#ffb23f", "pressed": True}),
+    "Text_Btn_Normal.png": (260, 84, P + "pill_button", {"colour": "#e0701a"}),
+    "Text_Btn_Select.png": (260, 84, P + "pill_button", {"colour": "#e0701a", "pressed": True}),
     # god-mode panel and yes/no question
     "quit_panel.png": (440, 260, P + "panel", {}),
     "Yes_Btn_Normal.png": (100, 100, P + "round_button", {"icon": "yes", "colour": "#4fd36a"}),

@@ -370,7 +370,8 @@ def power_up(ctx, w, h):
     _icon(ctx, "eyeshield", w / 2, y, r * 1.3)
 
 
-def panel(ctx, w, h, colour="#fff1dc"):
+def panel(ctx, w, h, colour="#4a2f78"):
+    """A deep violet card with a golden rim: the yellow and white texts put on it read well."""
     art.rrect(ctx, 6, 10, w - 12, h - 12, 32)
     art.flat(ctx, art.OUTLINE, 0.45)
     art.rrect(ctx, 6, 4, w - 12, h - 12, 32)

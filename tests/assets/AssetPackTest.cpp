@@ -78,6 +78,32 @@ TEST(AssetPack, EverySheetFrameLiesInsideItsTexture) {
     engine::setLogQuiet(false);
 }
 
+// Two keys of a track that show the same thing (frame numbers aside).
+bool sameKey(const rapidjson::Value& a, const rapidjson::Value& b) {
+    if (a.MemberCount() != b.MemberCount())
+        return false;
+    for (const auto& m : a.GetObject()) {
+        if (m.name != "f" && (!b.HasMember(m.name) || b[m.name] != m.value))
+            return false;
+    }
+    return true;
+}
+
+// True when some part changes between two keys inside frames [start, end].
+bool sectionMoves(const rapidjson::Value& clip, int start, int end) {
+    for (const auto& t : clip["tracks"].GetArray()) {
+        const rapidjson::Value* first = nullptr;
+        for (const auto& k : t["keys"].GetArray()) {
+            if (k["f"].GetInt() < start || k["f"].GetInt() > end)
+                continue;
+            if (first && !sameKey(*first, k))
+                return true;
+            first = first ? first : &k;
+        }
+    }
+    return false;
+}
+
 TEST(AssetPack, EveryClipParsesAndHasItsSections) {
     for (const auto& m : manifest()["clips"].GetObject()) {
         const std::string rel = m.name.GetString();
@@ -97,6 +123,8 @@ TEST(AssetPack, EveryClipParsesAndHasItsSections) {
             EXPECT_LE(0, s["start"].GetInt());
             EXPECT_LE(s["start"].GetInt(), s["end"].GetInt());
             EXPECT_LT(s["end"].GetInt(), length);
+            EXPECT_TRUE(sectionMoves(clip, s["start"].GetInt(), s["end"].GetInt()))
+                << "section " << s["name"].GetString() << " is a still picture";
         }
         for (const auto& want : m.value["sections"].GetArray()) {
             EXPECT_TRUE(sections.count(want.GetString())) << "missing section " << want.GetString();

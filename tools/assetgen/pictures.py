@@ -834,3 +834,70 @@ def wind_fan(ctx, w, h):
 
 def close_button(ctx, w, h, pressed=False):
     round_button(ctx, w, h, "close", pressed, "#ff5a5a")
+
+
+# --- liquid-world props drawn with more detail than their plain outline ---------------------
+
+def rock(ctx, w, h):
+    """A lumpy boulder with speckles, a crack and a shine."""
+    cx, cy, r = w / 2, h / 2, min(w, h) / 2 - 2
+    pts = [(cx + r * (1.0 - 0.07 * ((k * 7) % 3)) * math.cos(a), cy + r * (1.0 - 0.07 * ((k * 5) % 3)) * math.sin(a))
+           for k, a in enumerate(i * 2 * math.pi / 11 for i in range(11))]
+    art.poly(ctx, pts)
+    art.soft_fill(ctx, hexc("#9a8f9f"), lw=2.5)
+    art.poly(ctx, pts)
+    ctx.save()
+    ctx.clip()
+    rnd = random.Random(40)
+    for _ in range(9):
+        ctx.arc(rnd.uniform(4, w - 4), rnd.uniform(h * 0.35, h - 4), rnd.uniform(1.0, 2.2), 0, 2 * math.pi)
+        art.flat(ctx, hexc("#6f6475"), 0.7)
+    ctx.move_to(cx + r * 0.1, cy - r * 0.2)
+    ctx.line_to(cx + r * 0.35, cy + r * 0.1)
+    ctx.line_to(cx + r * 0.25, cy + r * 0.45)
+    art.stroke(ctx, 1.5, hexc("#5d5263"), 0.8)
+    ctx.restore()
+    art.shine(ctx, cx - r * 0.35, cy - r * 0.45, r * 0.3, r * 0.16, 0.5)
+
+
+def motor_switch(ctx, w, h):
+    """A yellow switch box with hazard stripes, a lever and a green light."""
+    art.rrect(ctx, 2, 2, w - 4, h - 4, 6)
+    art.soft_fill(ctx, hexc("#ffcf3f"), lw=2.5)
+    ctx.save()
+    art.rrect(ctx, 2, h * 0.62, w - 4, h * 0.38 - 2, 6)
+    ctx.clip()
+    for x in range(-h, w + h, 10):
+        ctx.move_to(x, h)
+        ctx.line_to(x + h * 0.4, h * 0.6)
+    art.stroke(ctx, 4, art.OUTLINE, 0.8)
+    ctx.restore()
+    art.rrect(ctx, w * 0.18, h * 0.2, w * 0.42, h * 0.26, h * 0.13)
+    art.flat(ctx, dark(hexc("#ffcf3f"), 0.45))
+    ctx.arc(w * 0.52, h * 0.33, h * 0.15, 0, 2 * math.pi)
+    art.soft_fill(ctx, hexc("#e0533f"), lw=1.5)
+    ctx.arc(w * 0.8, h * 0.33, h * 0.11, 0, 2 * math.pi)
+    art.soft_fill(ctx, hexc("#5be36e"), lw=1.5)
+    art.shine(ctx, w * 0.79, h * 0.29, h * 0.04, h * 0.03, 0.8)
+
+
+def jump_pad(ctx, w, h):
+    """A spring pad: a pink top plate on a silver coil over a dark base."""
+    base_h, plate_h = h * 0.18, h * 0.22
+    art.rrect(ctx, 2, h - base_h - 2, w - 4, base_h, 4)
+    art.soft_fill(ctx, hexc("#5a3d8c"), lw=2.5)
+    coil_top, coil_bottom = plate_h + 2, h - base_h - 2
+    turns = 4
+    ctx.move_to(w * 0.25, coil_bottom)
+    for i in range(turns * 2 + 1):
+        y = coil_bottom - (coil_bottom - coil_top) * i / (turns * 2)
+        ctx.line_to(w * (0.78 if i % 2 else 0.22), y)
+    art.stroke(ctx, 6, art.OUTLINE)
+    ctx.move_to(w * 0.25, coil_bottom)
+    for i in range(turns * 2 + 1):
+        y = coil_bottom - (coil_bottom - coil_top) * i / (turns * 2)
+        ctx.line_to(w * (0.78 if i % 2 else 0.22), y)
+    art.stroke(ctx, 3, hexc("#d7dde8"))
+    art.rrect(ctx, 2, 2, w - 4, plate_h, 6)
+    art.soft_fill(ctx, hexc("#ff7fb0"), lw=2.5)
+    art.shine(ctx, w * 0.35, 2 + plate_h * 0.35, w * 0.22, plate_h * 0.16, 0.6)

@@ -78,7 +78,7 @@ INSTANTIATE_TEST_SUITE_P(World1, SolutionReplay,
                                            Solution{4, 390}, Solution{5, 350}, Solution{6, 390},
                                            Solution{7, 370}, Solution{8, 440}, Solution{9, 370},
                                            Solution{10, 350}, Solution{11, 550},
-                                           Solution{19, 480}, Solution{20, 650}),
+                                           Solution{18, 760}, Solution{19, 480}, Solution{20, 650}),
                          [](const ::testing::TestParamInfo<Solution>& info) {
                              return "Level_" + std::to_string(info.param.level);
                          });

@@ -2,6 +2,8 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
+# Seconds of each fuzz target in `make fuzz-smoke`.
+FUZZ_SECONDS ?= 60
 
 .PHONY: all deps build release run test sanitize bench fuzz fuzz-smoke assets format clean
 
@@ -36,7 +38,8 @@ sanitize: deps
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_TESTS=OFF -DQUIBS_BENCH=ON
 	cmake --build build-bench -j $(JOBS)
-	@set -e; for b in build-bench/bench/bench_*; do [ -x "$$b" ] && echo "== $$b" && SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$$b"; done; true
+	@set -e; for b in build-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; \
+	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$$b"; done
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBS_FUZZ=ON -DQUIBS_TESTS=OFF -DQUIBS_BENCH=OFF
@@ -44,8 +47,8 @@ fuzz: deps
 
 fuzz-smoke: fuzz
 	@set -e; for f in build-fuzz/fuzz/fuzz_*; do [ -x "$$f" ] || continue; echo "== $$f"; \
-	  corpus=fuzz/corpus/$$(basename $$f | sed 's/^fuzz_//'); mkdir -p "$$corpus"; \
-	  "$$f" -max_total_time=60 -print_final_stats=1 "$$corpus"; done
+	  name=$$(basename $$f | sed 's/^fuzz_//'); mkdir -p build-fuzz/corpus/$$name; \
+	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name; done
 
 assets: deps
 	/usr/bin/python3 tools/assetgen/assetgen.py --contact-sheet docs/assets.png

@@ -85,12 +85,12 @@ void drawRing(engine::Image& image, int x0, int y0, int size, float outer, float
     }
 }
 
-struct FrameSpec {
+struct SheetFrame {
     const char* name;
     Rect rect;
 };
 
-const FrameSpec kFrames[] = {
+const SheetFrame kFrames[] = {
     {"hostTest/button.png", Rect(0, 0, 220, 72)},   {"hostTest/buttonPressed.png", Rect(0, 72, 220, 72)},
     {"hostTest/bar.png", Rect(0, 144, 300, 28)},    {"hostTest/dot.png", Rect(0, 176, 40, 40)},
     {"hostTest/track.png", Rect(304, 0, 120, 120)}, {"hostTest/progress.png", Rect(304, 120, 120, 120)},
@@ -146,7 +146,7 @@ void addTestSheet() {
     drawRing(sheet, 424, 0, 80, 34, 0, {0.85f, 0.85f, 0.95f});
     drawPanel(sheet, 424 + 36, 8, 8, 26, {0.2f, 0.2f, 0.3f}, {0.2f, 0.2f, 0.3f}, 4);  // the knob's mark
     engine::Texture2D* texture = engine::Texture2D::createWithImage(sheet);
-    for (const FrameSpec& frame : kFrames)
+    for (const SheetFrame& frame : kFrames)
         cache->addSpriteFrame(engine::SpriteFrame::create(texture, frame.rect), frame.name);
 }
 

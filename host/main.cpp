@@ -1,5 +1,7 @@
 // quibs: the desktop program. Reads the command line, starts the host with the local services and
 // runs the game's application object (or the host's test scene, with --test-scene).
+#include <SDL.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -95,5 +97,7 @@ int main(int argc, char** argv) {
         return code;
     const int code = program.run();
     application.reset();
+    // The subsystems are down; this also closes what SDL opened for itself (its D-Bus connection).
+    SDL_Quit();
     return code;
 }

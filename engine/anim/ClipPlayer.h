@@ -26,6 +26,7 @@ class ClipPlayer : public Node {
     // `fullPath` is loaded through the ClipCache. The listener is not owned (may be null).
     static ClipPlayer* create(const std::string& fullPath, ClipListener* listener, int id);
     static ClipPlayer* createWithClip(std::shared_ptr<const Clip> clip, ClipListener* listener, int id);
+    using Node::init;
     bool init(const std::string& fullPath, ClipListener* listener, int id);
     bool initWithClip(std::shared_ptr<const Clip> clip, ClipListener* listener, int id);
     ClipPlayer() = default;

@@ -13,6 +13,7 @@ class TransitionFade : public TransitionScene {
   public:
     static TransitionFade* create(float duration, Scene* scene);
     static TransitionFade* create(float duration, Scene* scene, const Color3B& color);
+    using TransitionScene::init;
     bool init(float duration, Scene* scene, const Color3B& color);
     ~TransitionFade() override;
 

@@ -300,3 +300,57 @@ TEST(HostWindow, KeysFocusAndTheWindowBecomeGameInput) {
     EXPECT_FALSE(program.runFrame());
     program.finish();
 }
+
+TEST(HostWindow, TheLeftMouseButtonIsOneFingerInDesignCoordinates) {
+    host::Options options;  // windowed, on SDL's offscreen driver
+    options.dataDir = tempPath("data");
+    host::Host program(options);
+    ArrivalLog log(program);
+    ProbeApplication app(log);
+    ASSERT_EQ(program.start(app), 0);
+    const engine::Size window = engine::Director::getInstance()->getFrameSize();
+    ASSERT_GT(window.width, 0.0f);
+    auto button = [](Uint32 type, Uint8 which, float x, float y) {
+        SDL_Event event{};
+        event.type = type;
+        event.button.button = which;
+        event.button.x = static_cast<Sint32>(x);
+        event.button.y = static_cast<Sint32>(y);
+        return event;
+    };
+    auto motion = [](float x, float y) {
+        SDL_Event event{};
+        event.type = SDL_MOUSEMOTION;
+        event.motion.x = static_cast<Sint32>(x);
+        event.motion.y = static_cast<Sint32>(y);
+        return event;
+    };
+    // Window points a quarter and a half of the way in: design (120, 640.5) and (240, 427).
+    const float qx = window.width / 4, qy = window.height / 4, hx = window.width / 2, hy = window.height / 2;
+    const SDL_Event events[] = {
+        motion(qx, qy),                                         // hovering is no touch
+        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_RIGHT, qx, qy),  // nor another button
+        button(SDL_MOUSEBUTTONDOWN, SDL_BUTTON_LEFT, qx, qy),
+        motion(hx, hy),
+        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_RIGHT, hx, hy),
+        button(SDL_MOUSEBUTTONUP, SDL_BUTTON_LEFT, hx, hy),
+        motion(qx, qy),
+    };
+    for (const SDL_Event& e : events) {
+        SDL_Event event = e;
+        SDL_PushEvent(&event);
+        program.runFrame();
+    }
+    program.finish();
+    ASSERT_EQ(log.arrivals.size(), 3u);
+    // One event a frame, from frame 0.
+    const uint64_t frames[] = {2, 3, 5};
+    const std::vector<std::string> phases = {"down", "move", "up"};
+    const engine::Point points[] = {{120, 640.5f}, {240, 427}, {240, 427}};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(log.arrivals[i].frame, frames[i]) << i;
+        EXPECT_EQ(log.arrivals[i].phase, phases[i]);
+        EXPECT_NEAR(log.arrivals[i].x, points[i].x, 1.0f) << i;
+        EXPECT_NEAR(log.arrivals[i].y, points[i].y, 1.0f) << i;
+    }
+}

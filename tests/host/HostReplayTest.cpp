@@ -7,12 +7,14 @@
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 #include "engine/core/TouchDelegate.h"
 #include "engine/platform/Application.h"
+#include "engine/platform/GameRandom.h"
 #include "engine/scene/Scene.h"
 #include "host/Host.h"
 #include "host/HostCalls.h"
@@ -353,4 +355,32 @@ TEST(HostWindow, TheLeftMouseButtonIsOneFingerInDesignCoordinates) {
         EXPECT_NEAR(log.arrivals[i].x, points[i].x, 1.0f) << i;
         EXPECT_NEAR(log.arrivals[i].y, points[i].y, 1.0f) << i;
     }
+}
+
+TEST(HostReplay, TheSeedOptionSeedsTheGamesRandomStream) {
+    auto draws = [] {
+        std::vector<int> values;
+        for (int i = 0; i < 8; ++i)
+            values.push_back(engine::gameRandomInt(0, 1000000));
+        return values;
+    };
+    auto drawsAfterStart = [&](std::optional<uint32_t> seed) {
+        engine::seedGameRandom(999);  // whatever came before, the host seeds afresh
+        host::Options options = headlessOptions();
+        options.seed = seed;
+        host::Host program(options);
+        ArrivalLog log(program);
+        ProbeApplication app(log);
+        EXPECT_EQ(program.start(app), 0);
+        std::vector<int> values = draws();
+        program.finish();
+        return values;
+    };
+    auto reference = [&](uint32_t seed) {
+        engine::seedGameRandom(seed);
+        return draws();
+    };
+    EXPECT_EQ(drawsAfterStart(4242), reference(4242));
+    EXPECT_EQ(drawsAfterStart(std::nullopt), reference(engine::kDefaultGameSeed));
+    EXPECT_NE(drawsAfterStart(4242), drawsAfterStart(7));
 }

@@ -1,6 +1,7 @@
 // The real program, headless, finds every asset it asks for: from launch to the main menu, and in
 // every shipped level file (found on disk, so each level is covered as soon as it lands), started
-// directly as `quibs --level N` does, loading screen included.
+// directly as `quibs --level N` does, loading screen included; played to the result screen where
+// the level has a solution replay.
 #include <gtest/gtest.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -115,9 +116,19 @@ std::vector<int> shippedLevels() {
 TEST(ShippedContent, LaunchAndEveryShippedLevelFindEveryAsset) {
     std::vector<ProgramRun> runs;
     runs.push_back({"launch", "--frames 400", {}, -1});  // splash, then the main menu for a few seconds
-    for (const int level : shippedLevels())
-        runs.push_back(
-            {"Level_" + std::to_string(level), "--level " + std::to_string(level) + " --frames 240", {}, -1});
+    for (const int level : shippedLevels()) {
+        const std::string name = "Level_" + std::to_string(level);
+        std::string arguments = "--level " + std::to_string(level) + " --frames 240";
+        // A level with a solution replay is played to its win and on into the result screen, so
+        // the celebration and the result screen are covered too (not in the much slower sanitized
+        // runs, which keep to the level's build and first seconds).
+        const fs::path replay = fs::path(env("QUIBS_SOURCE_DIR")) / "tests/replays" /
+                                ("world" + std::to_string((level - 1) / 20 + 1)) / (name + ".replay");
+        if (env("QUIBS_SANITIZED").empty() && fs::exists(replay))
+            arguments =
+                "--level " + std::to_string(level) + " --replay '" + replay.string() + "' --frames 720";
+        runs.push_back({name, arguments, {}, -1});
+    }
     // Two at a time: a few seconds each, and the machine has two cores.
     for (size_t i = 0; i < runs.size(); i += 2) {
         start(runs[i]);

@@ -97,7 +97,7 @@ int main(int argc, char** argv) {
         return code;
     const int code = program.run();
     application.reset();
-    // The subsystems are down; this also closes what SDL opened for itself (its D-Bus connection).
+    // The host has quit the subsystems it started; this also ends what SDL started for itself.
     SDL_Quit();
     return code;
 }

@@ -747,17 +747,18 @@ def accelerometer_ftue(ctx, w, h):
 
 # --- tilt and liquid worlds ----------------------------------------------------------------
 
-def gravity_zone(ctx, w, h, up=True):
-    c = hexc("#4fe06a") if up else hexc("#ff5a5a")
+def gravity_zone(ctx, w, h, colour, up):
+    """The tilt world's zones: the green one pulls the eye down, the red one lifts it."""
+    c = hexc(colour)
     art.rrect(ctx, 3, 3, w - 6, h - 6, 16)
     ctx.set_source_rgba(*c, 0.35)
     ctx.fill_preserve()
     art.stroke(ctx, 3, dark(c, 0.3))
     for k in range(3):
         y = h * (0.25 + 0.25 * k)
-        d = -1 if up else 1
+        d = -1 if up else 1  # the chevron's point shows which way the zone pushes the eye
         ctx.move_to(w * 0.3, y - d * 10)
-        ctx.line_to(w * 0.5, y + d * 10 - d * 20)
+        ctx.line_to(w * 0.5, y + d * 10)
         ctx.line_to(w * 0.7, y - d * 10)
         art.stroke(ctx, 6, art.WHITE, 0.8)
 

@@ -7,10 +7,13 @@ Without --out it writes into assets/ (level and language files there are left al
 The output is byte-for-byte reproducible.
 """
 import argparse
+import atexit
 import importlib
 import json
 import os
+import shutil
 import sys
+import tempfile
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
@@ -123,7 +126,24 @@ def gen_fonts(out, report):
         pack.write_file(out, "fonts/OFL-ComicNeue.txt", f.read())
 
 
+def pin_fonts():
+    """Lets cairo's text see only the pack's own font, so a font installed on the machine later can
+    never change a picture. Runs before anything is drawn, when fontconfig is first asked."""
+    folder = tempfile.mkdtemp(prefix="assetgen-fonts-")
+    atexit.register(shutil.rmtree, folder, True)
+    fonts = sorted({os.path.dirname(source) for source in manifest.FONTS.values()})
+    conf = os.path.join(folder, "fonts.conf")
+    with open(conf, "w") as f:
+        f.write('<?xml version="1.0"?>\n<fontconfig>\n')
+        for d in fonts:
+            f.write("  <dir>%s</dir>\n" % d)
+        f.write('  <cachedir>%s</cachedir>\n  <include ignore_missing="yes">/etc/fonts/conf.d</include>\n'
+                "</fontconfig>\n" % folder)
+    os.environ["FONTCONFIG_FILE"] = conf
+
+
 def main():
+    pin_fonts()
     ap = argparse.ArgumentParser()
     ap.add_argument("--out", default=os.path.join(ROOT, "assets"))
     ap.add_argument("--only", default=",".join(KINDS))

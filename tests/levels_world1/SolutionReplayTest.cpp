@@ -77,8 +77,10 @@ INSTANTIATE_TEST_SUITE_P(World1, SolutionReplay,
                          ::testing::Values(Solution{1, 400}, Solution{2, 350}, Solution{3, 470},
                                            Solution{4, 390}, Solution{5, 350}, Solution{6, 390},
                                            Solution{7, 370}, Solution{8, 440}, Solution{9, 370},
-                                           Solution{10, 350}, Solution{11, 550},
-                                           Solution{18, 760}, Solution{19, 480}, Solution{20, 650}),
+                                           Solution{10, 350}, Solution{11, 550}, Solution{12, 460},
+                                           Solution{13, 410}, Solution{14, 430}, Solution{15, 420},
+                                           Solution{16, 400}, Solution{17, 470}, Solution{18, 760},
+                                           Solution{19, 480}, Solution{20, 650}),
                          [](const ::testing::TestParamInfo<Solution>& info) {
                              return "Level_" + std::to_string(info.param.level);
                          });

@@ -27,7 +27,6 @@ namespace {
 const char* const kMeterTick = "processAngleAndPower";
 constexpr float kMeterInterval = 0.01f;
 constexpr int kArrowHolderTagOffset = 1000;
-constexpr float kImpulsePerPower = 0.3f;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kGodModePrice = 1000;
 const char* const kPowerBarSound = "Common/Sound/sfx/Power Bar.wav";

@@ -328,24 +328,20 @@ def perturbations(replay_text, dt, dp):
             for frame, event, rest, i in touch:
                 changed[i] = " ".join([str(frame + shift), event] + rest)
             yield "touch %d %+d frames" % (n + 1, shift), "\n".join(changed) + "\n"
-        ends = [touch[0]] + ([touch[-1]] if len(touch) > 1 else [])
-        for end in ends:
-            frame, event, rest, i = end
+        tap = _is_tap(touch)
+        # a tap moves as a whole, so that it stays a tap; a swipe moves one end at a time
+        ends = [touch[0]] if tap else [touch[0], touch[-1]]
+        for frame, event, rest, i in ends:
             for axis in (0, 1):
                 for delta in (-dp, dp):
                     changed = list(lines)
                     xy = [float(rest[0]), float(rest[1])]
                     xy[axis] += delta
-                    changed[i] = " ".join([str(frame), event, "%g" % xy[0], "%g" % xy[1]])
-                    # a tap moves as a whole, so that it stays a tap
-                    if touch[-1][1] == "up" and _is_tap(touch):
-                        for f2, e2, r2, i2 in touch:
-                            changed[i2] = " ".join([str(f2), e2, "%g" % xy[0], "%g" % xy[1]])
-                    yield "touch %d %s %s%+d" % (n + 1, event, "xy"[axis], delta), "\n".join(changed) + "\n"
-                if _is_tap(touch):
-                    pass
-            if _is_tap(touch):
-                break
+                    moved = touch if tap else [(frame, event, rest, i)]
+                    for f2, e2, _, i2 in moved:
+                        changed[i2] = " ".join([str(f2), e2, "%g" % xy[0], "%g" % xy[1]])
+                    yield ("touch %d %s %s%+g" % (n + 1, "tap" if tap else event, "xy"[axis], delta),
+                           "\n".join(changed) + "\n")
 
 
 def _is_tap(touch):

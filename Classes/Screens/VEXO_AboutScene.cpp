@@ -63,6 +63,9 @@ bool VEXO_AboutScene::init() {
         heading->setPosition(credit.position);
         addChild(heading);
         engine::LabelTTF* names = creditLabel(credit.names, credit.centreNames, kNameColour);
+        // The names hang from their bottom edge into the heading's blank second line, so a tall
+        // font cannot push them into the next heading.
+        names->setAnchorPoint(engine::Point(0.5f, 0.0f));
         names->setPosition(credit.namesOffset);
         heading->addChild(names);
     }

@@ -32,8 +32,8 @@ def _drawer(ref):
     return getattr(importlib.import_module(module), name)
 
 
-def draw(spec):
-    w, h, ref, params = spec
+def draw(picture):
+    w, h, ref, params = picture
     surf, ctx = pack.surface(w, h)
     _drawer(ref)(ctx, w, h, **params)
     surf.flush()

@@ -230,8 +230,8 @@ def read_replay(level, path):
 
 # --- search ----------------------------------------------------------------------------------
 def parse_param(text):
-    name, _, spec = text.partition("=")
-    parts = [float(p) for p in spec.split(":")]
+    name, _, bounds = text.partition("=")
+    parts = [float(p) for p in bounds.split(":")]
     if len(parts) == 1:
         return name, [parts[0]]
     lo, hi, step = parts if len(parts) == 3 else (parts[0], parts[1], 1)

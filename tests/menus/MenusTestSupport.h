@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameTest.h"
 #include "Game/FTUENode.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
@@ -33,79 +34,24 @@
 
 namespace menustest {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using gametest::env;
+using gametest::kFrame;
 
-inline std::string env(const char* name) {
-    const char* value = getenv(name);
-    return value ? value : "";
-}
-
-class MenusTest : public ::testing::Test {
+class MenusTest : public gametest::GameTest {
   protected:
     void SetUp() override {
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("quibs-menus-" + std::to_string(getpid()) + "-" +
-                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        m_previousRoot = files.getResourceRoot();
-        m_previousSearchPaths = files.getSearchPaths();
-        files.setResourceRoot(env("QUIBS_ASSETS") + "/");
-        files.setSearchPaths(searchPaths());
-        files.setWritablePath(dataDir.string() + "/");
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-
-        auto backend = std::make_unique<engine::NullAudioBackend>();
-        audio = backend.get();
-        engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-        services = std::make_unique<host::LocalServices>(dataDir.string(), false);
-        services->install();
+        GameTest::SetUp();
         VEXO_WorldSelectionScene::m_nCurrentWorldId = 0;
         VEXO_LevelSelectionScene::m_nCurrentLevelId = 0;
         LevelLoader::m_nCurrLevel = 1;
         LanguageManager::getManager()->loadLanguage(LANGUAGE_LIST::ENGLISH);
     }
 
-    void TearDown() override {
-        resetStage();
-        MyPhysics::ropeSegmentFactory = nullptr;
-        VEXO_PlayerData::destroyInstance();
-        LanguageManager::destroy();
-        engine::NotificationCenter::destroyInstance();
-        engine::AudioEngine::end();
-        engine::ClipCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        services.reset();
-        engine::setLogSink(nullptr);
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoot(m_previousRoot);
-        files.setSearchPaths(m_previousSearchPaths);
-        std::filesystem::remove_all(dataDir);
-    }
-
-    // Folders searched ahead of the asset pack.
-    virtual std::vector<std::string> searchPaths() const { return {env("QUIBS_FIXTURES") + "/world1/"}; }
-
   public:
-    // Ends the running scene and what a level scene leaves behind, so the next case starts afresh.
-    static void resetStage() {
-        engine::Director::destroyInstance();
-        MyPhysics::destroyInstance();
-        FTUENode::destroyInstance();
-        Saw::destroyInstance();
-        engine::AutoreleasePool::getInstance().drain();
-    }
-
     // Runs `scene` and its first frame.
     static void show(engine::Scene* scene) {
         engine::Director::getInstance()->runWithScene(scene);
         frame();
-    }
-    static void frame() { engine::Director::getInstance()->mainLoop(kFrame); }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            frame();
     }
     static void seconds(float s) { frames(static_cast<int>(s * 60.0f + 0.5f)); }
 
@@ -147,13 +93,6 @@ class MenusTest : public ::testing::Test {
     }
 
   protected:
-    bool logged(const std::string& text) const { return countLogged(text) > 0; }
-    int countLogged(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : logLines)
-            n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
     int countEffects(const std::string& path) const {
         int n = 0;
         for (const std::string& call : audio->calls())
@@ -174,15 +113,6 @@ class MenusTest : public ::testing::Test {
         services->endOfFrame();
         return host::KeyValueStore(services->store().getPath());
     }
-
-    std::filesystem::path dataDir;
-    std::vector<std::string> logLines;
-    engine::NullAudioBackend* audio = nullptr;
-    std::unique_ptr<host::LocalServices> services;
-
-  private:
-    std::string m_previousRoot;
-    std::vector<std::string> m_previousSearchPaths;
 };
 
 }  // namespace menustest

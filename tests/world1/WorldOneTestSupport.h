@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "support/GameTest.h"
 #include "Game/FTUENode.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
@@ -32,57 +33,11 @@
 
 namespace world1test {
 
-constexpr float kFrame = 1.0f / 60.0f;
+using gametest::env;
+using gametest::kFrame;
 
-inline std::string env(const char* name) {
-    const char* value = getenv(name);
-    return value ? value : "";
-}
-
-class WorldOneTest : public ::testing::Test {
+class WorldOneTest : public gametest::GameTest {
   protected:
-    void SetUp() override {
-        m_dataDir = std::filesystem::temp_directory_path() /
-                    ("quibs-world1-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(m_dataDir);
-        std::filesystem::create_directories(m_dataDir);
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        m_previousRoot = files.getResourceRoot();
-        m_previousSearchPaths = files.getSearchPaths();
-        files.setResourceRoot(env("QUIBS_ASSETS") + "/");
-        files.setSearchPaths({env("QUIBS_FIXTURES") + "/world1/"});
-        files.setWritablePath(m_dataDir.string() + "/");
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-
-        auto backend = std::make_unique<engine::NullAudioBackend>();
-        audio = backend.get();
-        engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-        m_services = std::make_unique<host::LocalServices>(m_dataDir.string(), false);
-        m_services->install();
-    }
-
-    void TearDown() override {
-        engine::Director::destroyInstance();
-        MyPhysics::destroyInstance();
-        MyPhysics::ropeSegmentFactory = nullptr;
-        FTUENode::destroyInstance();
-        Saw::destroyInstance();
-        engine::AutoreleasePool::getInstance().drain();
-        VEXO_PlayerData::destroyInstance();
-        LanguageManager::destroy();
-        engine::NotificationCenter::destroyInstance();
-        engine::AudioEngine::end();
-        engine::ClipCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
-        m_services.reset();
-        engine::setLogSink(nullptr);
-        engine::FileUtils& files = engine::FileUtils::getInstance();
-        files.setResourceRoot(m_previousRoot);
-        files.setSearchPaths(m_previousSearchPaths);
-        std::filesystem::remove_all(m_dataDir);
-    }
-
     // Builds level `level` as the level grid would and runs its first frame.
     VEXO_InGameScene* start(int level) {
         VEXO_WorldSelectionScene::m_nCurrentWorldId = 1;
@@ -91,12 +46,6 @@ class WorldOneTest : public ::testing::Test {
         engine::Director::getInstance()->runWithScene(VEXO_InGameScene::scene());
         frame();
         return VEXO_InGameScene::layer;
-    }
-
-    static void frame() { engine::Director::getInstance()->mainLoop(kFrame); }
-    static void frames(int count) {
-        for (int i = 0; i < count; ++i)
-            frame();
     }
 
     // One finger: down on one frame, up `upAfter` frames later (moved straight to the end point).
@@ -138,29 +87,6 @@ class WorldOneTest : public ::testing::Test {
         }
         return done();
     }
-
-    bool logged(const std::string& line) const {
-        for (const std::string& l : logLines) {
-            if (l.find(line) != std::string::npos)
-                return true;
-        }
-        return false;
-    }
-    int countLogged(const std::string& line) const {
-        int n = 0;
-        for (const std::string& l : logLines)
-            n += l.find(line) != std::string::npos ? 1 : 0;
-        return n;
-    }
-
-    std::vector<std::string> logLines;
-    engine::NullAudioBackend* audio = nullptr;
-
-  private:
-    std::filesystem::path m_dataDir;
-    std::string m_previousRoot;
-    std::vector<std::string> m_previousSearchPaths;
-    std::unique_ptr<host::LocalServices> m_services;
 };
 
 }  // namespace world1test

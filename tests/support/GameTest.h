@@ -1,0 +1,119 @@
+#pragma once
+// The game driven frame by frame in a test: the real director (no renderer), sheets, clips and
+// labels from the asset pack (the World 1 fixture levels ahead of it), the recording audio
+// backend, the desktop's local services in a data folder of the test's own, and the log captured.
+// Tear-down ends whatever scene ran, leaves the pool drained and every singleton gone.
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "Game/FTUENode.h"
+#include "Game/MyPhysics.h"
+#include "Game/Saw.h"
+#include "LanguageManager.h"
+#include "VEXO_PlayerData.h"
+#include "engine/anim/ClipCache.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/audio/NullAudioBackend.h"
+#include "engine/base/AutoreleasePool.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/platform/FileUtils.h"
+#include "engine/scene/SpriteFrameCache.h"
+#include "host/services/LocalServices.h"
+
+namespace gametest {
+
+constexpr float kFrame = 1.0f / 60.0f;
+
+inline std::string env(const char* name) {
+    const char* value = getenv(name);
+    return value ? value : "";
+}
+
+class GameTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
+        dataDir = std::filesystem::temp_directory_path() /
+                  ("quibs-" + std::string(info->test_suite_name()) + "-" + std::to_string(getpid()) + "-" +
+                   info->name());
+        std::filesystem::remove_all(dataDir);
+        std::filesystem::create_directories(dataDir);
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        m_previousRoot = files.getResourceRoot();
+        m_previousSearchPaths = files.getSearchPaths();
+        files.setResourceRoot(env("QUIBS_ASSETS") + "/");
+        files.setSearchPaths(searchPaths());
+        files.setWritablePath(dataDir.string() + "/");
+        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
+
+        auto backend = std::make_unique<engine::NullAudioBackend>();
+        audio = backend.get();
+        engine::AudioEngine::getInstance()->setBackend(std::move(backend));
+        services = std::make_unique<host::LocalServices>(dataDir.string(), false);
+        services->install();
+    }
+
+    void TearDown() override {
+        resetStage();
+        MyPhysics::ropeSegmentFactory = nullptr;
+        VEXO_PlayerData::destroyInstance();
+        LanguageManager::destroy();
+        engine::NotificationCenter::destroyInstance();
+        engine::AudioEngine::end();
+        engine::ClipCache::destroyInstance();
+        engine::SpriteFrameCache::destroyInstance();
+        services.reset();
+        engine::setLogSink(nullptr);
+        engine::FileUtils& files = engine::FileUtils::getInstance();
+        files.setResourceRoot(m_previousRoot);
+        files.setSearchPaths(m_previousSearchPaths);
+        std::filesystem::remove_all(dataDir);
+    }
+
+    // Folders searched ahead of the asset pack.
+    virtual std::vector<std::string> searchPaths() const { return {env("QUIBS_FIXTURES") + "/world1/"}; }
+
+public:
+    // Ends the running scene and what a level scene leaves behind, so the next case starts afresh.
+    static void resetStage() {
+        engine::Director::destroyInstance();
+        MyPhysics::destroyInstance();
+        FTUENode::destroyInstance();
+        Saw::destroyInstance();
+        engine::AutoreleasePool::getInstance().drain();
+    }
+
+    static void frame() { engine::Director::getInstance()->mainLoop(kFrame); }
+    static void frames(int count) {
+        for (int i = 0; i < count; ++i)
+            frame();
+    }
+
+protected:
+    bool logged(const std::string& text) const { return countLogged(text) > 0; }
+    int countLogged(const std::string& text) const {
+        int n = 0;
+        for (const std::string& line : logLines)
+            n += line.find(text) != std::string::npos ? 1 : 0;
+        return n;
+    }
+
+    std::filesystem::path dataDir;
+    std::vector<std::string> logLines;
+    engine::NullAudioBackend* audio = nullptr;
+    std::unique_ptr<host::LocalServices> services;
+
+private:
+    std::string m_previousRoot;
+    std::vector<std::string> m_previousSearchPaths;
+};
+
+}  // namespace gametest

@@ -67,18 +67,9 @@ bool ParticleFlower::initWithTotalParticles(unsigned total) {
     return true;
 }
 
-ParticleFlower::~ParticleFlower() {
-    if (m_texture)
-        m_texture->release();
-}
+ParticleFlower::~ParticleFlower() = default;
 
 void ParticleFlower::setTexture(Texture2D* texture) {
-    if (texture == m_texture)
-        return;
-    if (texture)
-        texture->retain();
-    if (m_texture)
-        m_texture->release();
     m_texture = texture;
 }
 
@@ -178,7 +169,7 @@ void ParticleFlower::draw(Renderer& renderer, const AffineTransform& nodeToWorld
         quad.br = {nodeToWorld.apply(centre + Point(half, -half)), color, 1.0f, 1.0f};
         quad.tl = {nodeToWorld.apply(centre + Point(-half, half)), color, 0.0f, 0.0f};
         quad.tr = {nodeToWorld.apply(centre + Point(half, half)), color, 1.0f, 0.0f};
-        renderer.drawQuad(m_texture, quad, BlendMode::Additive);
+        renderer.drawQuad(m_texture.get(), quad, BlendMode::Additive);
     }
 }
 

@@ -23,7 +23,7 @@ class ParticleFlower : public Node {
 
     // Default: a soft round dot made in memory.
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return m_texture; }
+    Texture2D* getTexture() const { return m_texture.get(); }
 
     // Seconds each particle lives, +- variance.
     void setLife(float life) { m_life = life; }
@@ -77,7 +77,7 @@ class ParticleFlower : public Node {
     void emitOne();
 
     std::vector<Particle> m_particles;
-    Texture2D* m_texture = nullptr;  // retained
+    RefPtr<Texture2D> m_texture;
     unsigned m_totalParticles = 250;
     float m_life = 4.0f;
     float m_lifeVar = 1.0f;

@@ -88,18 +88,9 @@ bool Sprite::initWithTexture(Texture2D* texture, const Rect& rect, bool rotated)
     return true;
 }
 
-Sprite::~Sprite() {
-    if (m_texture)
-        m_texture->release();
-}
+Sprite::~Sprite() = default;
 
 void Sprite::setTexture(Texture2D* texture) {
-    if (texture == m_texture)
-        return;
-    if (texture)
-        texture->retain();
-    if (m_texture)
-        m_texture->release();
     m_texture = texture;
 }
 
@@ -125,7 +116,7 @@ SpriteFrame* Sprite::displayFrame() const {
     const Size& content = getContentSize();
     const Point offset(m_offsetPosition.x - (content.width - m_rect.size.width) * 0.5f,
                        m_offsetPosition.y - (content.height - m_rect.size.height) * 0.5f);
-    return SpriteFrame::create(m_texture, m_rect, m_rectRotated, offset, content);
+    return SpriteFrame::create(m_texture.get(), m_rect, m_rectRotated, offset, content);
 }
 
 bool Sprite::isFrameDisplayed(SpriteFrame* frame) const {
@@ -209,7 +200,7 @@ void Sprite::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float 
     quad.br = {nodeToWorld.apply(Point(x1, y0)), color, br.u, br.v};
     quad.tl = {nodeToWorld.apply(Point(x0, y1)), color, tl.u, tl.v};
     quad.tr = {nodeToWorld.apply(Point(x1, y1)), color, tr.u, tr.v};
-    renderer.drawQuad(m_texture, quad, m_blend);
+    renderer.drawQuad(m_texture.get(), quad, m_blend);
 }
 
 }  // namespace engine

@@ -37,7 +37,7 @@ class Sprite : public Node {
     bool isFrameDisplayed(SpriteFrame* frame) const;
 
     void setTexture(Texture2D* texture);
-    Texture2D* getTexture() const { return m_texture; }
+    Texture2D* getTexture() const { return m_texture.get(); }
     // Rectangle in texture pixels (top-left origin); the content size becomes its size.
     void setTextureRect(const Rect& rect);
     void setTextureRect(const Rect& rect, bool rotated, const Size& untrimmedSize);
@@ -58,7 +58,7 @@ class Sprite : public Node {
     Sprite() = default;
 
   protected:
-    Texture2D* m_texture = nullptr;  // retained
+    RefPtr<Texture2D> m_texture;
     Rect m_rect;
     bool m_rectRotated = false;
     // Bottom-left of the trimmed rectangle inside the content (untrimmed) area, y up.

@@ -5,7 +5,7 @@ CMAKE_FLAGS ?=
 # Seconds of each fuzz target in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build release run test sanitize bench fuzz fuzz-smoke assets format clean
+.PHONY: all deps build release run test sanitize bench fuzz fuzz-smoke assets format format-check clean
 
 all: build
 
@@ -13,7 +13,7 @@ deps:
 	@./scripts/install-deps
 
 build: deps
-	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBS_BENCH=OFF $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBS_BENCH=ON $(CMAKE_FLAGS)
 	cmake --build $(BUILD) -j $(JOBS)
 
 release: deps
@@ -53,8 +53,13 @@ fuzz-smoke: fuzz
 assets: deps
 	/usr/bin/python3 tools/assetgen/assetgen.py --contact-sheet docs/assets.png
 
+SOURCES = find engine Classes host tests bench fuzz tools \( -name '*.cpp' -o -name '*.h' \) 2>/dev/null
+
 format:
-	find engine Classes host tests bench fuzz tools -name '*.cpp' -o -name '*.h' 2>/dev/null | xargs -r clang-format -i
+	$(SOURCES) | xargs -r clang-format -i
+
+format-check: deps
+	$(SOURCES) | xargs -r clang-format --dry-run -Werror
 
 clean:
 	rm -rf build build-release build-sanitize build-bench build-fuzz

@@ -1,11 +1,11 @@
 #include "AppDelegate.h"
 
 #include "Game/LevelLoader.h"
+#include "LanguageManager.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_LoadingScene.h"
-#include "Screens/VEXO_WorldSelectionScene.h"
-#include "LanguageManager.h"
 #include "Screens/VEXO_SplashScene.h"
+#include "Screens/VEXO_WorldSelectionScene.h"
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"

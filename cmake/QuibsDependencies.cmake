@@ -1,7 +1,8 @@
 # Every third-party library comes from a Debian package (scripts/install-deps).
 find_package(PkgConfig REQUIRED)
 find_package(Threads REQUIRED)
-find_package(box2d REQUIRED)
+# Solution replays depend on exact Box2D behaviour: only the version they were recorded with will do.
+find_package(box2d 2.4.1 EXACT REQUIRED)
 find_package(GTest REQUIRED)
 find_package(PNG REQUIRED)
 find_package(CURL REQUIRED)

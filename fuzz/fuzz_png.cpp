@@ -12,6 +12,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }();
     (void)quiet;
     engine::Image image;
-    if (image.loadPngFromMemory(data, size, "fuzz")) image.premultiplyAlpha();
+    if (image.loadPngFromMemory(data, size, "fuzz"))
+        image.premultiplyAlpha();
     return 0;
 }

@@ -18,7 +18,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         t->initWithImage(engine::Image(64, 64, engine::Color4B(255, 255, 255, 255)));
         return t;
     }();
-    const engine::Value sheet = engine::parsePlist(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
+    const engine::Value sheet =
+        engine::parsePlist(std::string(reinterpret_cast<const char*>(data), size), "fuzz");
     engine::SpriteFrameCache* cache = engine::SpriteFrameCache::getInstance();
     engine::NullRenderer renderer;
     renderer.beginFrame(engine::Color4F());

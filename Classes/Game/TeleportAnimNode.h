@@ -27,6 +27,7 @@ class TeleportAnimNode : public AnimActorNode {
 
     // World 1's per-frame test: an eye touching an entry is moved to its exit, keeping its speed and
     // angle. Every pair is tested. A null eye, or an eye without a body, is not moved.
+    using engine::Node::update;
     static void update(engine::Sprite* eye);
     // World 2's: the same, but an eye held by a tentacle (tag 2) is released first.
     static void updateSecondWorld(engine::Sprite* eye);

@@ -25,7 +25,8 @@ AffineTransform AffineTransform::concat(const AffineTransform& o) const {
 
 AffineTransform AffineTransform::inverse() const {
     float det = a * d - b * c;
-    if (det == 0.0f) return identity();
+    if (det == 0.0f)
+        return identity();
     float inv = 1.0f / det;
     AffineTransform r;
     r.a = d * inv;

@@ -12,7 +12,8 @@ struct LogState {
     std::function<void(const std::string&)> sink;
     bool quiet = false;
     ~LogState() {
-        if (file) fclose(file);
+        if (file)
+            fclose(file);
     }
 };
 
@@ -30,7 +31,8 @@ void emit(const std::string& line) {
         fprintf(s.file, "%s\n", line.c_str());
         fflush(s.file);
     }
-    if (s.sink) s.sink(line);
+    if (s.sink)
+        s.sink(line);
 }
 
 }  // namespace
@@ -63,13 +65,18 @@ bool setLogFile(const std::string& path) {
         fclose(s.file);
         s.file = nullptr;
     }
-    if (path.empty()) return true;
+    if (path.empty())
+        return true;
     s.file = fopen(path.c_str(), "w");
     return s.file != nullptr;
 }
 
-void setLogSink(std::function<void(const std::string&)> sink) { state().sink = std::move(sink); }
+void setLogSink(std::function<void(const std::string&)> sink) {
+    state().sink = std::move(sink);
+}
 
-void setLogQuiet(bool quiet) { state().quiet = quiet; }
+void setLogQuiet(bool quiet) {
+    state().quiet = quiet;
+}
 
 }  // namespace engine

@@ -19,7 +19,8 @@ void setLogQuiet(bool quiet);
 
 }  // namespace engine
 
-#define ENGINE_ASSERT_LOG(cond, message)                           \
-    do {                                                           \
-        if (!(cond)) ::engine::logAssert(message, __FILE__, __LINE__); \
+#define ENGINE_ASSERT_LOG(cond, message)                      \
+    do {                                                      \
+        if (!(cond))                                          \
+            ::engine::logAssert(message, __FILE__, __LINE__); \
     } while (0)

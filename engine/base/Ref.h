@@ -7,7 +7,7 @@
 namespace engine {
 
 class Ref {
-public:
+  public:
     Ref(const Ref&) = delete;
     Ref& operator=(const Ref&) = delete;
     virtual ~Ref();
@@ -17,10 +17,10 @@ public:
     Ref* autorelease();
     uint32_t getReferenceCount() const { return m_referenceCount; }
 
-protected:
+  protected:
     Ref() = default;
 
-private:
+  private:
     uint32_t m_referenceCount = 1;
 };
 
@@ -37,21 +37,25 @@ T* createAutoreleased(Args&&... args) {
 }
 
 // Declares `static T* create()` for a class with `bool init()`.
-#define ENGINE_CREATE_FUNC(T) \
-    static T* create() { return ::engine::createAutoreleased<T>(); }
+#define ENGINE_CREATE_FUNC(T)                     \
+    static T* create() {                          \
+        return ::engine::createAutoreleased<T>(); \
+    }
 
 // Owning smart pointer for engine objects (retains on copy, releases on destruction).
 template <class T>
 class RefPtr {
-public:
+  public:
     RefPtr() = default;
     RefPtr(T* p) : m_p(p) {
-        if (m_p) m_p->retain();
+        if (m_p)
+            m_p->retain();
     }
     RefPtr(const RefPtr& o) : RefPtr(o.m_p) {}
     RefPtr(RefPtr&& o) noexcept : m_p(std::exchange(o.m_p, nullptr)) {}
     ~RefPtr() {
-        if (m_p) m_p->release();
+        if (m_p)
+            m_p->release();
     }
     RefPtr& operator=(RefPtr o) noexcept {
         std::swap(m_p, o.m_p);
@@ -64,7 +68,7 @@ public:
     bool operator==(const T* p) const { return m_p == p; }
     void reset() { *this = RefPtr(); }
 
-private:
+  private:
     T* m_p = nullptr;
 };
 

@@ -9,7 +9,7 @@
 namespace engine {
 
 class Value {
-public:
+  public:
     enum class Type { Null, Boolean, Integer, Real, String, Data, Array, Dictionary };
     using Array = std::vector<Value>;
     using Dictionary = std::map<std::string, Value>;
@@ -44,8 +44,8 @@ public:
     const Array& asArray() const;            // empty array unless an array
     const Dictionary& asDictionary() const;  // empty dictionary unless a dictionary
     const Data& asData() const;
-    Array& mutableArray();                   // turns this value into an array if it is not one
-    Dictionary& mutableDictionary();         // turns this value into a dictionary if it is not one
+    Array& mutableArray();            // turns this value into an array if it is not one
+    Dictionary& mutableDictionary();  // turns this value into a dictionary if it is not one
 
     bool hasKey(const std::string& key) const;
     // Missing key, or not a dictionary: the null value.
@@ -55,7 +55,7 @@ public:
 
     static const Value& null();
 
-private:
+  private:
     Type m_type = Type::Null;
     int64_t m_int = 0;
     double m_real = 0.0;

@@ -6,7 +6,7 @@
 namespace engine {
 
 class Touch : public Ref {
-public:
+  public:
     Touch() = default;
     int getId() const { return m_id; }
     Point getLocation() const { return m_point; }
@@ -26,7 +26,7 @@ public:
         m_point = point;
     }
 
-private:
+  private:
     int m_id = 0;
     bool m_started = false;
     Point m_startPoint;

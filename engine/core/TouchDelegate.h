@@ -6,7 +6,7 @@ namespace engine {
 class Touch;
 
 class TouchDelegate {
-public:
+  public:
     virtual ~TouchDelegate() = default;
     virtual bool touchBegan(Touch* touch) = 0;
     virtual void touchMoved(Touch* touch) { (void)touch; }

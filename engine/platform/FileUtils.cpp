@@ -14,10 +14,13 @@
 namespace engine {
 namespace {
 
-bool isAbsolute(const std::string& path) { return !path.empty() && path[0] == '/'; }
+bool isAbsolute(const std::string& path) {
+    return !path.empty() && path[0] == '/';
+}
 
 std::string withSlash(std::string directory) {
-    if (!directory.empty() && directory.back() != '/') directory += '/';
+    if (!directory.empty() && directory.back() != '/')
+        directory += '/';
     return directory;
 }
 
@@ -35,24 +38,34 @@ FileUtils& FileUtils::getInstance() {
 
 FileUtils::FileUtils() = default;
 
-void FileUtils::setResourceRoot(const std::string& directory) { m_resourceRoot = withSlash(directory); }
+void FileUtils::setResourceRoot(const std::string& directory) {
+    m_resourceRoot = withSlash(directory);
+}
 
-void FileUtils::addSearchPath(const std::string& path) { m_searchPaths.push_back(withSlash(path)); }
+void FileUtils::addSearchPath(const std::string& path) {
+    m_searchPaths.push_back(withSlash(path));
+}
 
 void FileUtils::setSearchPaths(const std::vector<std::string>& paths) {
     m_searchPaths.clear();
-    for (const std::string& p : paths) addSearchPath(p);
+    for (const std::string& p : paths)
+        addSearchPath(p);
 }
 
 std::string FileUtils::fullPathForFilename(const std::string& filename) const {
-    if (filename.empty()) return filename;
-    if (isAbsolute(filename)) return filename;
+    if (filename.empty())
+        return filename;
+    if (isAbsolute(filename))
+        return filename;
     for (const std::string& searchPath : m_searchPaths) {
-        std::string candidate = (isAbsolute(searchPath) ? searchPath : m_resourceRoot + searchPath) + filename;
-        if (isRegularFile(candidate)) return candidate;
+        std::string candidate =
+            (isAbsolute(searchPath) ? searchPath : m_resourceRoot + searchPath) + filename;
+        if (isRegularFile(candidate))
+            return candidate;
     }
     std::string candidate = m_resourceRoot + filename;
-    if (isRegularFile(candidate)) return candidate;
+    if (isRegularFile(candidate))
+        return candidate;
     return filename;
 }
 
@@ -68,15 +81,19 @@ bool FileUtils::isDirectoryExist(const std::string& path) const {
 bool FileUtils::readFile(const std::string& filename, std::string& contents) const {
     contents.clear();
     std::string path = fullPathForFilename(filename);
-    if (!isRegularFile(path)) return false;
+    if (!isRegularFile(path))
+        return false;
     FILE* file = fopen(path.c_str(), "rb");
-    if (!file) return false;
+    if (!file)
+        return false;
     char buffer[65536];
     size_t n;
-    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0) contents.append(buffer, n);
+    while ((n = fread(buffer, 1, sizeof buffer, file)) > 0)
+        contents.append(buffer, n);
     bool ok = !ferror(file);
     fclose(file);
-    if (!ok) contents.clear();
+    if (!ok)
+        contents.clear();
     return ok;
 }
 
@@ -110,14 +127,17 @@ std::string FileUtils::getWritablePath() const {
     return m_writablePath;
 }
 
-void FileUtils::setWritablePath(const std::string& directory) { m_writablePath = withSlash(directory); }
+void FileUtils::setWritablePath(const std::string& directory) {
+    m_writablePath = withSlash(directory);
+}
 
 bool FileUtils::createDirectories(const std::string& path) {
     std::string partial;
     for (size_t i = 0; i < path.size(); ++i) {
         partial += path[i];
         if ((path[i] == '/' || i + 1 == path.size()) && partial != "/") {
-            if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST) return false;
+            if (mkdir(partial.c_str(), 0755) != 0 && errno != EEXIST)
+                return false;
         }
     }
     return true;
@@ -135,7 +155,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
     while (left > 0) {
         ssize_t written = write(fd, data, left);
         if (written < 0) {
-            if (errno == EINTR) continue;
+            if (errno == EINTR)
+                continue;
             log("FileUtils: cannot write %s: %s", temporary.c_str(), strerror(errno));
             close(fd);
             unlink(temporary.c_str());

@@ -7,7 +7,7 @@
 namespace engine {
 
 class FileUtils {
-public:
+  public:
     static FileUtils& getInstance();
 
     // The folder the assets live in; relative names are looked up below it.
@@ -39,7 +39,7 @@ public:
     static bool writeFileAtomically(const std::string& path, const std::string& contents);
     static bool createDirectories(const std::string& path);
 
-private:
+  private:
     FileUtils();
     std::string m_resourceRoot;
     std::vector<std::string> m_searchPaths;

@@ -19,26 +19,35 @@ struct Parser {
     std::string error;
 
     bool fail(const std::string& message) {
-        if (error.empty()) error = message;
+        if (error.empty())
+            error = message;
         return false;
     }
 
     static bool decodeBase64(const char* text, Value::Data& out) {
         auto decode = [](char c) -> int {
-            if (c >= 'A' && c <= 'Z') return c - 'A';
-            if (c >= 'a' && c <= 'z') return c - 'a' + 26;
-            if (c >= '0' && c <= '9') return c - '0' + 52;
-            if (c == '+') return 62;
-            if (c == '/') return 63;
+            if (c >= 'A' && c <= 'Z')
+                return c - 'A';
+            if (c >= 'a' && c <= 'z')
+                return c - 'a' + 26;
+            if (c >= '0' && c <= '9')
+                return c - '0' + 52;
+            if (c == '+')
+                return 62;
+            if (c == '/')
+                return 63;
             return -1;
         };
         unsigned buffer = 0;
         int bits = 0;
         for (const char* p = text; *p; ++p) {
-            if (*p == '=') break;
-            if (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t') continue;
+            if (*p == '=')
+                break;
+            if (*p == ' ' || *p == '\n' || *p == '\r' || *p == '\t')
+                continue;
             int v = decode(*p);
-            if (v < 0) return false;
+            if (v < 0)
+                return false;
             buffer = (buffer << 6) | static_cast<unsigned>(v);
             bits += 6;
             if (bits >= 8) {
@@ -53,8 +62,10 @@ struct Parser {
         char* end = nullptr;
         errno = 0;
         long long v = strtoll(text, &end, 10);
-        while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
-        if (end == text || (end && *end) || errno == ERANGE) return false;
+        while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r'))
+            ++end;
+        if (end == text || (end && *end) || errno == ERANGE)
+            return false;
         out = v;
         return true;
     }
@@ -62,27 +73,34 @@ struct Parser {
     static bool parseReal(const char* text, double& out) {
         char* end = nullptr;
         double v = strtod(text, &end);
-        while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r')) ++end;
-        if (end == text || (end && *end)) return false;
+        while (end && (*end == ' ' || *end == '\n' || *end == '\t' || *end == '\r'))
+            ++end;
+        if (end == text || (end && *end))
+            return false;
         out = v;
         return true;
     }
 
     bool parseValue(const tinyxml2::XMLElement* element, Value& out, int depth) {
-        if (depth > kMaxDepth) return fail("nested too deeply");
+        if (depth > kMaxDepth)
+            return fail("nested too deeply");
         const char* name = element->Name();
         const char* text = element->GetText();
-        if (!text) text = "";
+        if (!text)
+            text = "";
         if (strcmp(name, "dict") == 0) {
             Value::Dictionary dict;
             for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child;
                  child = child->NextSiblingElement()) {
-                if (strcmp(child->Name(), "key") != 0) return fail("a dict entry without a key");
+                if (strcmp(child->Name(), "key") != 0)
+                    return fail("a dict entry without a key");
                 std::string key = child->GetText() ? child->GetText() : "";
                 const tinyxml2::XMLElement* valueElement = child->NextSiblingElement();
-                if (!valueElement) return fail("key '" + key + "' without a value");
+                if (!valueElement)
+                    return fail("key '" + key + "' without a value");
                 Value value;
-                if (!parseValue(valueElement, value, depth + 1)) return false;
+                if (!parseValue(valueElement, value, depth + 1))
+                    return false;
                 dict[key] = std::move(value);
                 child = valueElement;
             }
@@ -92,7 +110,8 @@ struct Parser {
             for (const tinyxml2::XMLElement* child = element->FirstChildElement(); child;
                  child = child->NextSiblingElement()) {
                 Value value;
-                if (!parseValue(child, value, depth + 1)) return false;
+                if (!parseValue(child, value, depth + 1))
+                    return false;
                 array.push_back(std::move(value));
             }
             out = Value(std::move(array));
@@ -100,11 +119,13 @@ struct Parser {
             out = Value(std::string(text));
         } else if (strcmp(name, "integer") == 0) {
             int64_t v = 0;
-            if (!parseInteger(text, v)) return fail(std::string("bad integer '") + text + "'");
+            if (!parseInteger(text, v))
+                return fail(std::string("bad integer '") + text + "'");
             out = Value(v);
         } else if (strcmp(name, "real") == 0) {
             double v = 0;
-            if (!parseReal(text, v)) return fail(std::string("bad real '") + text + "'");
+            if (!parseReal(text, v))
+                return fail(std::string("bad real '") + text + "'");
             out = Value(v);
         } else if (strcmp(name, "true") == 0) {
             out = Value(true);
@@ -112,7 +133,8 @@ struct Parser {
             out = Value(false);
         } else if (strcmp(name, "data") == 0) {
             Value::Data data;
-            if (!decodeBase64(text, data)) return fail("bad base64 data");
+            if (!decodeBase64(text, data))
+                return fail("bad base64 data");
             out = Value(std::move(data));
         } else {
             return fail(std::string("unknown element <") + name + ">");
@@ -132,7 +154,8 @@ Value parsePlist(const std::string& text, const std::string& origin) {
     } else {
         const tinyxml2::XMLElement* root = document.RootElement();
         const tinyxml2::XMLElement* top = root;
-        if (root && strcmp(root->Name(), "plist") == 0) top = root->FirstChildElement();
+        if (root && strcmp(root->Name(), "plist") == 0)
+            top = root->FirstChildElement();
         if (!top) {
             parser.fail("no value in the property list");
         } else {

@@ -8,7 +8,8 @@ UserDefault& UserDefault::getInstance() {
 }
 
 void UserDefault::flush() {
-    if (m_flushHook) m_flushHook();
+    if (m_flushHook)
+        m_flushHook();
 }
 
 }  // namespace engine

@@ -6,12 +6,12 @@
 namespace engine {
 
 class UserDefault {
-public:
+  public:
     static UserDefault& getInstance();
     void flush();
     void setFlushHook(std::function<void()> hook) { m_flushHook = std::move(hook); }
 
-private:
+  private:
     std::function<void()> m_flushHook;
 };
 

@@ -100,12 +100,13 @@ class ActorTest : public engine::testing::FrameTest {
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
 
         for (const char* name : {"showNormalAd", "cacheNormalAd"}) {
-            host.registerMethod(SocialPluginManager::kHostClassPath, name, "(Ljava/lang/String;)V",
-                                [this, name](const std::vector<HostValue>& args) {
-                                    const auto* text = std::get_if<std::string>(&args.at(0));
-                                    hostCalls.push_back(std::string(name) + "(" + (text ? *text : "") + ")");
-                                    return HostValue();
-                                });
+            host.registerMethod(
+                SocialPluginManager::kHostClassPath, name, "(Ljava/lang/String;)V",
+                [this, name](const std::vector<HostValue>& args) {
+                    const auto* argText = std::get_if<std::string>(&args.at(0));
+                    hostCalls.push_back(std::string(name) + "(" + (argText ? *argText : "") + ")");
+                    return HostValue();
+                });
         }
         SocialPluginManager::setHostRuntime(&host);
     }

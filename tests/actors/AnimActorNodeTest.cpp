@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                 "Common/SAMFILES/Quibs_SAM/Quibs_Eyeblink_03.sam", 1.0f, "Quibs_Title_Blink", true},
         AddCase{"Papers", added<ResultScreenPaper>([](auto* n) { n->addAnim(), n->playAnim(3); }),
                 "Common/SAMFILES/ResultScreenPaper/Result Screen_new_Export.sam", 1.0f, "Papers_Fall", true}),
-    [](const ::testing::TestParamInfo<AddCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<AddCase>& param_info) { return std::string(param_info.param.name); });
 
 class ActorNodes : public ActorTest {};
 

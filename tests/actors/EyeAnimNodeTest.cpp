@@ -85,7 +85,7 @@ INSTANTIATE_TEST_SUITE_P(
         SpawnCase{"W3Level41", &EyeAnimNode::playSpawnAnim_3, "Green_Respawn", "Green_Eye", 41, false},
         SpawnCase{"W3Level42", &EyeAnimNode::playSpawnAnim_3, "Green_Respawn", "Green_Eye", 42, true},
         SpawnCase{"W3Level49", &EyeAnimNode::playSpawnAnim_3, "Green_Respawn", "Green_Eye", 49, false}),
-    [](const ::testing::TestParamInfo<SpawnCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<SpawnCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(ActorTest, EyeIgnoresTheEndOfOtherSections) {
     EyeAnimNode* eye = add(EyeAnimNode::create());

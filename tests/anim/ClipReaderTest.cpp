@@ -140,7 +140,9 @@ INSTANTIATE_TEST_SUITE_P(
             "HugeNumber",
             R"({"fps": 30, "length": 10, "parts": [{"name": "p"}], "tracks": [{"part": "p", "keys": [{"f": 0, "r": 1e300}]}]})",
             "out of range"}),
-    [](const ::testing::TestParamInfo<RejectCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<RejectCase>& param_info) {
+        return std::string(param_info.param.name);
+    });
 
 TEST_F(ClipReaderTest, MissingFileIsOneLogLine) {
     EXPECT_EQ(ClipReader::readFile("/nonexistent/clip.sam"), nullptr);

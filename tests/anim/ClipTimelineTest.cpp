@@ -97,8 +97,8 @@ INSTANTIATE_TEST_SUITE_P(Cases, ClipTimelineSpeed,
                                            SpeedCase{0.2f, kFrame, 50}, SpeedCase{4.0f, kFrame, 3},
                                            SpeedCase{1.0f, 1.0f / 60.0f, 60},
                                            SpeedCase{0.5f, 1.0f / 60.0f, 120}),
-                         [](const ::testing::TestParamInfo<SpeedCase>& info) {
-                             return "Case" + std::to_string(info.index);
+                         [](const ::testing::TestParamInfo<SpeedCase>& param_info) {
+                             return "Case" + std::to_string(param_info.index);
                          });
 
 TEST(ClipTimelineTest, HalfSpeedShowsFramesForTwiceAsLong) {

@@ -8,7 +8,7 @@ namespace {
 int g_alive = 0;
 
 class Counted : public engine::Ref {
-public:
+  public:
     Counted() { ++g_alive; }
     ~Counted() override { --g_alive; }
     bool init(bool ok = true) { return ok; }

@@ -109,7 +109,7 @@ INSTANTIATE_TEST_SUITE_P(
         TouchCase{"CancelOnTheChosenFlag", {{'d', kA}, {'c', kA}}, "A", "", ""},
         TouchCase{
             "TouchBeginningOutsideIsNotClaimed", {{'d', kOutside}, {'m', kB}, {'u', kB}}, "A", "", "A"}),
-    [](const ::testing::TestParamInfo<TouchCase>& info) { return std::string(info.param.name); });
+    [](const ::testing::TestParamInfo<TouchCase>& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(CCRadioMenuTest, HighlightFollowsTheFingerWhileTracking) {
     down(kB, kY);
@@ -171,8 +171,8 @@ INSTANTIATE_TEST_SUITE_P(Handlers, RadioInvalidState,
                                                             "[Menu ccTouchEnded] -- invalid state"},
                                            InvalidStateCase{"Cancelled", &CCRadioMenu::touchCancelled,
                                                             "[Menu ccTouchCancelled] -- invalid state"}),
-                         [](const ::testing::TestParamInfo<InvalidStateCase>& info) {
-                             return std::string(info.param.name);
+                         [](const ::testing::TestParamInfo<InvalidStateCase>& param_info) {
+                             return std::string(param_info.param.name);
                          });
 
 TEST(CCRadioMenuCreate, TakesTheItemsUpToTheNull) {

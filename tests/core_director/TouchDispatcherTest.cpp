@@ -67,7 +67,7 @@ struct DelegateSetup {
 struct OrderCase {
     std::string title;
     std::vector<DelegateSetup> delegates;  // in order of addition
-    Events expected;                      // for one tap
+    Events expected;                       // for one tap
 };
 
 class TouchOrderTest : public ::testing::TestWithParam<OrderCase> {};
@@ -98,7 +98,7 @@ INSTANTIATE_TEST_SUITE_P(
                   {{"menu", -128, true, false}, {"layer", 0, true, true}, {"late", 0, true, true}},
                   {"menu:began", "layer:began", "layer:ended"}},
         OrderCase{"NobodyClaims", {{"a", 0, true, false}, {"b", 1, false, false}}, {"a:began", "b:began"}}),
-    [](const auto& info) { return info.param.title; });
+    [](const auto& param_info) { return param_info.param.title; });
 
 TEST(TouchDispatcher, ClaimedTouchGoesOnlyToItsClaimer) {
     Events events;

@@ -71,7 +71,7 @@ INSTANTIATE_TEST_SUITE_P(
         DurationCase{"EaseKeepsTheDuration", [] { return EaseSineInOut::create(DelayTime::create(0.5f)); },
                      30},
         DurationCase{"EmptySequence", [] { return Sequence::create(std::vector<FiniteTimeAction*>{}); }, 1}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FrameTest, ToActionsEndExactlyOnTheirTargetValues) {
     // From these starts, start + (end - start) misses the end by a rounding step.
@@ -166,7 +166,7 @@ INSTANTIATE_TEST_SUITE_P(Actions, RotateToTable,
                                            RotateCase{"ThreeQuartersGoesTheOtherWay", 0, 270, -45, -90},
                                            RotateCase{"AcrossZero", 350, 10, 360, 370},
                                            RotateCase{"StartBeyondOneTurn", 725, 0, 2.5f, 0}),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct ValueCase {
     const char* name;
@@ -222,7 +222,7 @@ INSTANTIATE_TEST_SUITE_P(
         ValueCase{"SpawnRunsSideBySide", nullptr,
                   [] { return Spawn::create(MoveBy::create(1, Point(100, 0)), FadeTo::create(0.5f, 0)); },
                   [](Node* n) { return n->getPositionX() + n->getOpacity(); }, 50, 100}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 struct ReverseCase {
     const char* name;
@@ -275,7 +275,7 @@ INSTANTIATE_TEST_SUITE_P(
                     [] { return CardinalSplineBy::create(0.7f, zigzag(), 0.5f); }},
         ReverseCase{"EaseInOfMoveBy", [] { return EaseIn::create(MoveBy::create(0.5f, Point(9, 9)), 3); }},
         ReverseCase{"RepeatOfMoveBy", [] { return Repeat::create(MoveBy::create(0.2f, Point(5, 1)), 4); }}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FrameTest, MoveToAndRotateToHaveNoReverse) {
     RefPtr<MoveTo> move(MoveTo::create(1, Point()));

@@ -134,7 +134,7 @@ INSTANTIATE_TEST_SUITE_P(
                 0,
                 true,
                 Rect(10, 20, 100, 50)}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST_F(FrameTest, WorldAndNodeSpaceConvertBothWays) {
     Node* parent = addNode();

@@ -75,7 +75,7 @@ INSTANTIATE_TEST_SUITE_P(
         TimerCase{"DelayThenInterval", 0.5f, 1, 1.0f, {60, 90}, 1.0f},
         TimerCase{"OnceAfterDelay", 0.0f, 0, 2.0f, {120}, 2.0f},
         TimerCase{"OnceWithoutDelayRunsNextFrame", 0.0f, 0, 0.0f, {1}, kFrame}),
-    [](const auto& info) { return std::string(info.param.name); });
+    [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(Scheduler, LongDelayFiresOnItsFrame) {
     Scheduler scheduler;

@@ -287,7 +287,8 @@ TEST(HostWindow, KeysFocusAndTheWindowBecomeGameInput) {
         SDL_PushEvent(&event);
         program.runFrame();
         std::vector<host::InputType> types;
-        for (const host::InputEvent& e : seen) types.push_back(e.type);
+        for (const host::InputEvent& e : seen)
+            types.push_back(e.type);
         EXPECT_EQ(types, step.expected) << "step " << (&step - steps);
         if (step.expected == std::vector<T>{T::Tilt} && !seen.empty() && step.event.type == SDL_KEYDOWN) {
             EXPECT_FLOAT_EQ(seen[0].x, host::kMaxTiltG);

@@ -167,7 +167,8 @@ TEST_F(Store, KillingTheProcessWhileSavingNeverLeavesAMixedOrCorruptFile) {
         if (round == 0) {
             // Let the first save land, however slow the machine, so every later round has a
             // state before the kill to compare with.
-            for (int wait = 0; wait < 2000 && !std::filesystem::exists(path); ++wait) usleep(5000);
+            for (int wait = 0; wait < 2000 && !std::filesystem::exists(path); ++wait)
+                usleep(5000);
         }
         usleep(std::uniform_int_distribution<useconds_t>(0, 15000)(random));
         kill(child, SIGKILL);

@@ -30,9 +30,11 @@ JavaVM* jvm() {
         args.options = options;
         JavaVM* created = nullptr;
         JNIEnv* env = nullptr;
-        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK) return (JavaVM*)nullptr;
+        if (JNI_CreateJavaVM(&created, reinterpret_cast<void**>(&env), &args) != JNI_OK)
+            return (JavaVM*)nullptr;
         JNINativeMethod facebook[] = {
-            {const_cast<char*>("onFBLoginCompleted"), const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
+            {const_cast<char*>("onFBLoginCompleted"),
+             const_cast<char*>("(Ljava/lang/String;Ljava/lang/String;)V"),
              reinterpret_cast<void*>(&Java_com_pellmoth_thequibs_FacebookManager_onFBLoginCompleted)},
             {const_cast<char*>("onFBLogoutCompleted"), const_cast<char*>("()V"),
              reinterpret_cast<void*>(&Java_com_pellmoth_thequibs_FacebookManager_onFBLogoutCompleted)},
@@ -55,7 +57,7 @@ JavaVM* jvm() {
 }
 
 class Jni : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         ASSERT_NE(jvm(), nullptr) << "JNI_CreateJavaVM failed";
         jvm()->GetEnv(reinterpret_cast<void**>(&env), JNI_VERSION_1_6);
@@ -79,7 +81,9 @@ protected:
         engine::setLogQuiet(false);
     }
 
-    jclass hostClass(const char* name) { return env->FindClass((std::string("com/pellmoth/thequibs/") + name).c_str()); }
+    jclass hostClass(const char* name) {
+        return env->FindClass((std::string("com/pellmoth/thequibs/") + name).c_str());
+    }
 
     // The calls the Java host recorded since the last time, one per line.
     std::string takeCalls() {
@@ -94,7 +98,8 @@ protected:
     int callIntMethod(const char* name, const char* signature, jstring argument = nullptr) {
         jclass vexo = hostClass("VEXO");
         jmethodID id = env->GetStaticMethodID(vexo, name, signature);
-        int value = argument ? env->CallStaticIntMethod(vexo, id, argument) : env->CallStaticIntMethod(vexo, id);
+        int value =
+            argument ? env->CallStaticIntMethod(vexo, id, argument) : env->CallStaticIntMethod(vexo, id);
         env->DeleteLocalRef(vexo);
         return value;
     }
@@ -152,22 +157,26 @@ TEST_F(Jni, TextsCrossAsRealUtf8BothWays) {
 }
 
 TEST_F(Jni, MissingMethodsAndClassesAreUnresolvedAndLeaveNoException) {
-    SocialPluginManager::showVungleAd();            // not in the host class
+    SocialPluginManager::showVungleAd();             // not in the host class
     SocialPluginManager::updateLeaderboardScore(5);  // the host takes a long
     SocialPluginManager::displayAchievements();      // throws
     EXPECT_FALSE(env->ExceptionCheck());
     EXPECT_EQ(takeCalls(), "");
     HostValue result = int32_t(77);
-    EXPECT_FALSE(runtime->callStatic({SocialPluginManager::kHostClassPath, "noSuchGetter", "(Ljava/lang/String;I)I"},
-                                     {std::string("coins"), int32_t(100)}, result));
-    EXPECT_FALSE(runtime->callStatic({"com/pellmoth/thequibs/Nowhere", "getIntegerForKey", "(Ljava/lang/String;I)I"},
-                                     {std::string("coins"), int32_t(100)}, result));
-    EXPECT_FALSE(runtime->callStatic({SocialPluginManager::kHostClassPath, "getIntegerForKey", "(Ljava/lang/String;I)I"},
-                                     {int32_t(1), int32_t(100)}, result));  // arguments that do not fit
+    EXPECT_FALSE(
+        runtime->callStatic({SocialPluginManager::kHostClassPath, "noSuchGetter", "(Ljava/lang/String;I)I"},
+                            {std::string("coins"), int32_t(100)}, result));
+    EXPECT_FALSE(
+        runtime->callStatic({"com/pellmoth/thequibs/Nowhere", "getIntegerForKey", "(Ljava/lang/String;I)I"},
+                            {std::string("coins"), int32_t(100)}, result));
+    EXPECT_FALSE(runtime->callStatic(
+        {SocialPluginManager::kHostClassPath, "getIntegerForKey", "(Ljava/lang/String;I)I"},
+        {int32_t(1), int32_t(100)}, result));  // arguments that do not fit
     EXPECT_EQ(std::get<int32_t>(result), 77);
     EXPECT_FALSE(env->ExceptionCheck());
     bool loggedThrow = false;
-    for (const auto& l : logLines) loggedThrow |= l.find("displayAchievements()V threw") != std::string::npos;
+    for (const auto& l : logLines)
+        loggedThrow |= l.find("displayAchievements()V threw") != std::string::npos;
     EXPECT_TRUE(loggedThrow);
 }
 
@@ -176,7 +185,8 @@ TEST_F(Jni, LoginAndLogoutCompletionsFromJavaReachTheGame) {
     engine::NotificationCenter::getInstance()->addObserver(this, "fb1", [&] { ++logins; });
     engine::NotificationCenter::getInstance()->addObserver(this, "fb2", [&] { ++logouts; });
     jclass fb = hostClass("FacebookManager");
-    jmethodID finishLogin = env->GetStaticMethodID(fb, "finishLogin", "(Ljava/lang/String;Ljava/lang/String;)V");
+    jmethodID finishLogin =
+        env->GetStaticMethodID(fb, "finishLogin", "(Ljava/lang/String;Ljava/lang/String;)V");
     jstring profile = JniHostRuntime::newHostString(env, "{\"name\":\"Zoë 🎉\"}");
     jstring friends = JniHostRuntime::newHostString(env, "[]");
     env->CallStaticVoidMethod(fb, finishLogin, profile, friends);
@@ -220,6 +230,8 @@ TEST_F(Jni, JniOnLoadInstallsTheJniRuntime) {
 
 #else
 
-TEST(Jni, NeedsAJdk) { GTEST_SKIP() << "no JDK installed: the JNI runtime is not tested"; }
+TEST(Jni, NeedsAJdk) {
+    GTEST_SKIP() << "no JDK installed: the JNI runtime is not tested";
+}
 
 #endif

@@ -91,7 +91,7 @@ TEST_P(MalformedLevelTest, World3LoaderReadsWhatMakesSense) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedLevelTest, ::testing::ValuesIn(cases()),
-                         [](const auto& info) { return std::string(info.param.name); });
+                         [](const auto& param_info) { return std::string(param_info.param.name); });
 
 TEST(MalformedLevelValues, HugeNumbersSaturateAndTextThatIsNoNumberCountsAsAbsent) {
     LevelLoader::loadFromText(R"(<Map height="854"><Level><O Tag="Saw" x="5" Distance="12" SawTime="2"/>)"

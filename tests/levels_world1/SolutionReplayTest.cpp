@@ -81,8 +81,8 @@ INSTANTIATE_TEST_SUITE_P(World1, SolutionReplay,
                                            Solution{13, 410}, Solution{14, 430}, Solution{15, 420},
                                            Solution{16, 400}, Solution{17, 470}, Solution{18, 760},
                                            Solution{19, 480}, Solution{20, 650}),
-                         [](const ::testing::TestParamInfo<Solution>& info) {
-                             return "Level_" + std::to_string(info.param.level);
+                         [](const ::testing::TestParamInfo<Solution>& param_info) {
+                             return "Level_" + std::to_string(param_info.param.level);
                          });
 
 #endif

@@ -11,7 +11,6 @@
 #include <string>
 #include <vector>
 
-#include "support/GameTest.h"
 #include "Game/FTUENode.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
@@ -31,6 +30,7 @@
 #include "engine/scene/Scene.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "host/services/LocalServices.h"
+#include "support/GameTest.h"
 
 namespace menustest {
 

@@ -37,7 +37,8 @@ TEST_F(RopeTest, TenMetreSwipeWithA32PixelPictureGivesTwentySegmentsWithStaticEn
         engine::Node* picture = MyPhysics::getSpriteFromBody(bodies[i]);
         ASSERT_NE(picture, nullptr);
         EXPECT_EQ(picture->getParent(), m_layer);
-        EXPECT_TRUE(picture->getPosition().fuzzyEquals(Point(32 + 16.0f * static_cast<float>(i), 400), 1e-3f));
+        EXPECT_TRUE(
+            picture->getPosition().fuzzyEquals(Point(32 + 16.0f * static_cast<float>(i), 400), 1e-3f));
     }
     auto* joint = static_cast<b2DistanceJoint*>(MyPhysics::jointList[0]);
     EXPECT_EQ(joint->GetType(), e_distanceJoint);
@@ -45,7 +46,8 @@ TEST_F(RopeTest, TenMetreSwipeWithA32PixelPictureGivesTwentySegmentsWithStaticEn
     EXPECT_FLOAT_EQ(joint->GetStiffness(), 0.0f);  // rigid
     EXPECT_FALSE(joint->GetCollideConnected());
     // The rigid chain holds its length under gravity.
-    for (int i = 0; i < 60; ++i) m_physics->updatePhysics(0);
+    for (int i = 0; i < 60; ++i)
+        m_physics->updatePhysics(0);
     EXPECT_NEAR((bodies[10]->GetPosition() - bodies[9]->GetPosition()).Length(), 0.5f, 0.02f);
 }
 
@@ -60,7 +62,8 @@ TEST_F(RopeTest, ASwipeShorterThanAMetreKeepsTheOldRope) {
     EXPECT_EQ(MyPhysics::RopeBody.size(), 2u);
     EXPECT_EQ(m_layer->getChildrenCount(), 2u);
     EXPECT_EQ(bodyCount(), 2);
-    EXPECT_FLOAT_EQ(MyPhysics::RopeBody[1]->GetPosition().y, 300.0f / 32 + 0.5f);  // one step short of the end
+    EXPECT_FLOAT_EQ(MyPhysics::RopeBody[1]->GetPosition().y,
+                    300.0f / 32 + 0.5f);  // one step short of the end
 }
 
 TEST_F(RopeTest, ErasingTheRopeLeavesNoNodeAndNoBody) {
@@ -98,7 +101,8 @@ TEST_F(RopeTest, AMissingOrZeroWidthPictureBuildsNoRope) {
     for (const Case& c : {Case{"missing", true, 0}, Case{"zero width", false, 0}}) {
         SCOPED_TRACE(c.name);
         engine::SpriteFrameCache::getInstance()->removeSpriteFrameByName("rope_creature.png");
-        if (!c.remove) addFrame("rope_creature.png", c.width);
+        if (!c.remove)
+            addFrame("rope_creature.png", c.width);
         LogCapture log;
         EXPECT_FALSE(m_physics->createRope(Point(0, 300), Point(320, 300), m_layer));
         EXPECT_EQ(log.count("no rope"), 1);
@@ -118,7 +122,8 @@ TEST_F(TentacleTest, WithoutARootTheFirstSegmentStaysStatic) {
     const auto& bodies = tentacle->m_vBodies;
     ASSERT_EQ(bodies.size(), 8u);
     EXPECT_EQ(bodies[0]->GetType(), b2_staticBody);
-    for (size_t i = 1; i < bodies.size(); ++i) EXPECT_EQ(bodies[i]->GetType(), b2_dynamicBody);
+    for (size_t i = 1; i < bodies.size(); ++i)
+        EXPECT_EQ(bodies[i]->GetType(), b2_dynamicBody);
     EXPECT_EQ(m_physics->getMyWorld()->GetJointCount(), 7);
     // "Down": start (p.x - 20, p.y - 60/2 + 25), growing to the right.
     EXPECT_EQ(bodies[0]->GetPosition(), b2Vec2(180.0f / 32, 395.0f / 32));
@@ -226,7 +231,8 @@ TEST_F(JointTest, PrismaticJointRunsFromAnAnchorBodyWithinItsLimit) {
     EXPECT_FALSE(joint->IsMotorEnabled());
     EXPECT_EQ(joint->GetAnchorB(), b2Vec2(2.0f, 2.0f));
     body->SetLinearVelocity(b2Vec2(0, 50));
-    for (int i = 0; i < 120; ++i) m_physics->updatePhysics(0);
+    for (int i = 0; i < 120; ++i)
+        m_physics->updatePhysics(0);
     EXPECT_LE(body->GetPosition().y, 2.0f + 3.0f + 0.05f);
     EXPECT_NEAR(body->GetPosition().x, 2.0f, 0.01f);
     EXPECT_EQ(m_physics->createPrismaticJoint(body, b2Vec2(0, 0), 3.0f), nullptr);
@@ -234,7 +240,8 @@ TEST_F(JointTest, PrismaticJointRunsFromAnAnchorBodyWithinItsLimit) {
 
 TEST_F(JointTest, RotatingPlatformTurnsAboutItsPivotWithinTwentyDegrees) {
     engine::Node* sprite = node(Point(160, 320), Size(128, 16));
-    b2Body* platform = m_physics->addPhysicsBody(sprite, PhysicsShapes::SHAPE_BOX, b2_dynamicBody, false, true);
+    b2Body* platform =
+        m_physics->addPhysicsBody(sprite, PhysicsShapes::SHAPE_BOX, b2_dynamicBody, false, true);
     auto* joint = static_cast<b2RevoluteJoint*>(
         m_physics->createRotatingPlatformJoint(platform, b2Vec2(5.0f, 10.0f), sprite));
     ASSERT_NE(joint, nullptr);
@@ -252,7 +259,8 @@ TEST_F(JointTest, RotatingPlatformTurnsAboutItsPivotWithinTwentyDegrees) {
     EXPECT_FLOAT_EQ(joint->GetMaxMotorTorque(), 80.0f);
     EXPECT_FALSE(joint->GetCollideConnected());
     platform->ApplyAngularImpulse(1000.0f, true);
-    for (int i = 0; i < 120; ++i) m_physics->updatePhysics(0);
+    for (int i = 0; i < 120; ++i)
+        m_physics->updatePhysics(0);
     EXPECT_LE(std::fabs(platform->GetAngle()), 0.34906584f + 0.02f);
 }
 
@@ -272,7 +280,8 @@ TEST_F(ActorTest, TheGameBuildsRopeAndBeadsActors) {
     EXPECT_NE(rope->m_pAnim, nullptr);
     m_physics->erasePrevRope();
     engine::Node* head = node(engine::Point(0, 0), engine::Size(80, 60));
-    std::unique_ptr<Tentacle> tentacle(m_physics->createTentacle(head, 2, nullptr, engine::Point(100, 200), 150));
+    std::unique_ptr<Tentacle> tentacle(
+        m_physics->createTentacle(head, 2, nullptr, engine::Point(100, 200), 150));
     ASSERT_NE(tentacle, nullptr);
     engine::Node* root = MyPhysics::getSpriteFromBody(tentacle->m_vBodies[0]);
     ASSERT_EQ(root->getChildrenCount(), 1u);

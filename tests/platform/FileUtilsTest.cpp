@@ -12,7 +12,7 @@
 namespace {
 
 class FileUtilsTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         char pattern[] = "/tmp/quibs-files-XXXXXX";
         ASSERT_NE(mkdtemp(pattern), nullptr);

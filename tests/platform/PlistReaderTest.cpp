@@ -55,8 +55,8 @@ TEST(PlistReader, MalformedInputGivesAnEmptyDictionaryAndOneLogLine) {
     const char* cases[] = {
         "",
         "not xml at all",
-        "<plist><dict><key>a</key><string>x</string>",                // truncated
-        "<plist><dict><key>a</key><blob>x</blob></dict></plist>",    // unknown element
+        "<plist><dict><key>a</key><string>x</string>",             // truncated
+        "<plist><dict><key>a</key><blob>x</blob></dict></plist>",  // unknown element
         "<plist><dict><string>no key</string></dict></plist>",
         "<plist><dict><key>dangling</key></dict></plist>",
         "<plist><dict><key>n</key><integer>12abc</integer></dict></plist>",
@@ -74,8 +74,10 @@ TEST(PlistReader, MalformedInputGivesAnEmptyDictionaryAndOneLogLine) {
 TEST(PlistReader, DeepNestingIsRejectedNotOverflowed) {
     LogCapture capture;
     std::string deep;
-    for (int i = 0; i < 5000; ++i) deep += "<array>";
-    for (int i = 0; i < 5000; ++i) deep += "</array>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "<array>";
+    for (int i = 0; i < 5000; ++i)
+        deep += "</array>";
     engine::Value v = engine::parsePlist(wrap(deep));
     EXPECT_EQ(v.size(), 0u);
 }

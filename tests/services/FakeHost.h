@@ -17,8 +17,8 @@
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/base/Log.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
 

@@ -102,9 +102,8 @@ TEST_F(Services, AnAnswerOfTheWrongTypeCountsAsZero) {
 
 TEST_F(Services, LoginStoresBothTextsAndASecondLoginReplacesThem) {
     std::vector<std::string> posted;
-    engine::NotificationCenter::getInstance()->addObserver(this, "fb1", [&] {
-        posted.push_back("fb1 " + SocialPluginManager::myInfo);
-    });
+    engine::NotificationCenter::getInstance()->addObserver(
+        this, "fb1", [&] { posted.push_back("fb1 " + SocialPluginManager::myInfo); });
     SocialPluginManager::onFBLoginCompleted("{\"name\":\"A\"}", "[1]");
     EXPECT_TRUE(SocialPluginManager::isFBLoggedIn());
     EXPECT_EQ(SocialPluginManager::myInfo, "{\"name\":\"A\"}");

@@ -38,12 +38,12 @@ inline std::string env(const char* name) {
 }
 
 class GameTest : public ::testing::Test {
-protected:
+  protected:
     void SetUp() override {
         const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir = std::filesystem::temp_directory_path() /
-                  ("quibs-" + std::string(info->test_suite_name()) + "-" + std::to_string(getpid()) + "-" +
-                   info->name());
+        dataDir =
+            std::filesystem::temp_directory_path() / ("quibs-" + std::string(info->test_suite_name()) + "-" +
+                                                      std::to_string(getpid()) + "-" + info->name());
         std::filesystem::remove_all(dataDir);
         std::filesystem::create_directories(dataDir);
         engine::FileUtils& files = engine::FileUtils::getInstance();
@@ -81,7 +81,7 @@ protected:
     // Folders searched ahead of the asset pack.
     virtual std::vector<std::string> searchPaths() const { return {env("QUIBS_FIXTURES") + "/world1/"}; }
 
-public:
+  public:
     // Ends the running scene and what a level scene leaves behind, so the next case starts afresh.
     static void resetStage() {
         engine::Director::destroyInstance();
@@ -97,7 +97,7 @@ public:
             frame();
     }
 
-protected:
+  protected:
     bool logged(const std::string& text) const { return countLogged(text) > 0; }
     int countLogged(const std::string& text) const {
         int n = 0;
@@ -111,7 +111,7 @@ protected:
     engine::NullAudioBackend* audio = nullptr;
     std::unique_ptr<host::LocalServices> services;
 
-private:
+  private:
     std::string m_previousRoot;
     std::vector<std::string> m_previousSearchPaths;
 };

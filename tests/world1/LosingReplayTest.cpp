@@ -97,12 +97,14 @@ TEST_P(LosingReplays, LoseAndRestartTheLevel) {
     std::filesystem::remove_all(work);
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    World1, LosingReplays,
-    ::testing::Values(LosingReplay{11, "lose_fall.replay", "Eye lost: fell out"},
-                      LosingReplay{12, "lose_saw.replay", "Eye lost: saw"},
-                      LosingReplay{13, "lose_deadly_bar.replay", "Eye lost: deadly bar"}),
-    [](const ::testing::TestParamInfo<LosingReplay>& info) { return std::to_string(info.param.level); });
+INSTANTIATE_TEST_SUITE_P(World1, LosingReplays,
+                         ::testing::Values(LosingReplay{11, "lose_fall.replay", "Eye lost: fell out"},
+                                           LosingReplay{12, "lose_saw.replay", "Eye lost: saw"},
+                                           LosingReplay{13, "lose_deadly_bar.replay",
+                                                        "Eye lost: deadly bar"}),
+                         [](const ::testing::TestParamInfo<LosingReplay>& param_info) {
+                             return std::to_string(param_info.param.level);
+                         });
 
 class PauseReplay : public WorldOneTest {};
 

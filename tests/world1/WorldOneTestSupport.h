@@ -9,7 +9,6 @@
 #include <string>
 #include <vector>
 
-#include "support/GameTest.h"
 #include "Game/FTUENode.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
@@ -30,6 +29,7 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "host/services/LocalServices.h"
+#include "support/GameTest.h"
 
 namespace world1test {
 

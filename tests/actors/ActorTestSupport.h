@@ -133,7 +133,7 @@ class ActorTest : public engine::testing::FrameTest {
         return engine::FileUtils::getInstance().fullPathForFilename(file);
     }
 
-    engine::animtest::LogCapture log;
+    testkit::LogCapture log;
     NativeHostRuntime host;
     std::vector<std::string> hostCalls;
     engine::NullAudioBackend* audio = nullptr;

@@ -78,7 +78,7 @@ TEST_P(AddOperation, CreatesOnePlayerFromItsFileAtItsSpeedAndStartsItsSection) {
         EXPECT_FALSE(node->m_pAnim->isPlaying());
         EXPECT_EQ(node->m_pAnim->getCurrentSection(), "");
     }
-    EXPECT_TRUE(log.lines.empty()) << (log.lines.empty() ? "" : log.lines.front());
+    EXPECT_TRUE(log.lines().empty()) << (log.lines().empty() ? "" : log.lines().front());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -199,7 +199,7 @@ TEST_F(ActorNodes, MissingClipGivesAQuietPlayerAndOneLogLine) {
     ASSERT_NE(saw->m_pAnim, nullptr);
     EXPECT_FALSE(saw->m_pAnim->hasClip());
     frames(60);
-    EXPECT_EQ(log.lines.size(), 1u);
+    EXPECT_EQ(log.lines().size(), 1u);
 }
 
 TEST_F(ActorNodes, PlayerOutlivingItsNodeNoLongerCallsIt) {

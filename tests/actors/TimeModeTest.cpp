@@ -18,7 +18,7 @@ class TimeModeTest : public engine::testing::FrameTest {
         return timer;
     }
     static void seconds(int count) { frames(60 * count); }
-    engine::animtest::LogCapture log;  // the icon and font are not in the test resources
+    testkit::LogCapture log;  // the icon and font are not in the test resources
 };
 
 TEST_F(TimeModeTest, StartsStopped) {

@@ -12,7 +12,7 @@ using animtest::fixture;
 class ClipCacheTest : public ::testing::Test {
   protected:
     void TearDown() override { ClipCache::destroyInstance(); }
-    animtest::LogCapture m_log;
+    testkit::LogCapture m_log;
 };
 
 TEST_F(ClipCacheTest, LoadsOnceAndSharesTheClip) {

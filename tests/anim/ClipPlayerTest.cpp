@@ -38,7 +38,7 @@ class ClipPlayerTest : public engine::testing::FrameTest {
         addNode(player);
         return player;
     }
-    animtest::LogCapture log;
+    testkit::LogCapture log;
     RecordingListener listener;
 };
 
@@ -132,7 +132,7 @@ TEST_F(ClipPlayerTest, MissingFileLogsOneLineAndPlaysNothing) {
     frames(40);
     EXPECT_FALSE(player->hasClip());
     EXPECT_TRUE(listener.ends.empty());
-    EXPECT_EQ(log.lines, std::vector<std::string>{"Clip file not found: " + fixture("no_such_clip.sam")});
+    EXPECT_EQ(log.lines(), std::vector<std::string>{"Clip file not found: " + fixture("no_such_clip.sam")});
 }
 
 TEST_F(ClipPlayerTest, MissingSectionLogsOneLineAndPlaysNothing) {
@@ -143,7 +143,7 @@ TEST_F(ClipPlayerTest, MissingSectionLogsOneLineAndPlaysNothing) {
     EXPECT_FALSE(player->isPlaying());
     EXPECT_FALSE(player->getPartSprite(0)->isVisible());
     EXPECT_TRUE(listener.ends.empty());
-    EXPECT_EQ(log.lines,
+    EXPECT_EQ(log.lines(),
               std::vector<std::string>{"ClipPlayer: no section \"Dance\" in " + fixture("mover.sam")});
 }
 
@@ -152,8 +152,8 @@ TEST_F(ClipPlayerTest, MalformedFileIsRejectedWithOneLine) {
     player->playSection("Any", false);
     frames(5);
     EXPECT_FALSE(player->hasClip());
-    ASSERT_EQ(log.lines.size(), 1u);
-    EXPECT_EQ(log.lines[0].rfind("Clip " + fixture("broken.sam") + " rejected: ", 0), 0u);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_EQ(log.lines()[0].rfind("Clip " + fixture("broken.sam") + " rejected: ", 0), 0u);
 }
 
 TEST_F(ClipPlayerTest, PausedPlayerDoesNotAdvance) {

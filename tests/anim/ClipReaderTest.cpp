@@ -14,8 +14,8 @@ using animtest::fixture;
 
 class ClipReaderTest : public ::testing::Test {
   protected:
-    animtest::LogCapture m_log;
-    std::vector<std::string>& m_lines = m_log.lines;
+    testkit::LogCapture m_log;
+    const std::vector<std::string>& m_lines = m_log.lines();
 };
 
 TEST_F(ClipReaderTest, ReadsTimelineSectionsAndParts) {

@@ -20,6 +20,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "render_gl/GLTestContext.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -30,13 +31,9 @@ class AssetDraw : public engine::testing::FrameTest {
   protected:
     void SetUp() override {
         FrameTest::SetUp();
-        setLogQuiet(true);
-        setLogSink([this](const std::string& line) { m_log.push_back(line); });
         FileUtils::getInstance().setResourceRoot(assetpack::assetsDir().string());
     }
     void TearDown() override {
-        setLogSink({});
-        setLogQuiet(false);
         FrameTest::TearDown();
         ClipCache::destroyInstance();
     }
@@ -44,7 +41,7 @@ class AssetDraw : public engine::testing::FrameTest {
     // Lines that say a picture, frame, clip or section could not be found or read.
     std::vector<std::string> missingLines() const {
         std::vector<std::string> bad;
-        for (const auto& line : m_log) {
+        for (const auto& line : m_log.lines()) {
             for (const char* word :
                  {"unknown frame", "cannot load", "rejected", "not found", "no section", "missing"}) {
                 if (line.find(word) != std::string::npos)
@@ -115,7 +112,7 @@ class AssetDraw : public engine::testing::FrameTest {
         }
     }
 
-    std::vector<std::string> m_log;
+    testkit::LogCapture m_log;
 };
 
 TEST_F(AssetDraw, EveryClipSectionDrawsWithItsOwnPictures) {

@@ -3,27 +3,20 @@
 // directly as `quibs --level N` does, loading screen included; played to the result screen where
 // the level has a solution replay.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
 #include <regex>
 #include <sstream>
 #include <string>
 #include <vector>
 
-#ifdef QUIBS_PROGRAM
+#include "support/ProgramRun.h"
+#include "support/SolutionReplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
-
-std::string env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
+using testkit::env;
 
 // The engine's log lines for an asset that is absent, broken or incomplete.
 const char* const kMissingAsset[] = {
@@ -60,40 +53,16 @@ std::vector<std::string> missingAssetLines(const std::string& log) {
     return bad;
 }
 
-struct ProgramRun {
+// A headless run of quibs with its own data folder and log, checked for missing assets.
+struct ContentRun {
     std::string name;
-    std::string arguments;
-    fs::path work;
-    pid_t pid = -1;
+    std::vector<std::string> arguments;
 };
 
-// Starts quibs in the background with its own data folder and log.
-void start(ProgramRun& run) {
-    run.work = fs::temp_directory_path() / ("quibs-content-" + std::to_string(getpid()) + "-" + run.name);
-    fs::remove_all(run.work);
-    fs::create_directories(run.work);
-    const std::string command = std::string("exec '") + QUIBS_PROGRAM + "' --headless --assets '" +
-                                env("QUIBS_ASSETS") + "' --data-dir '" + (run.work / "data").string() +
-                                "' --log '" + (run.work / "run.log").string() + "' " + run.arguments +
-                                " >/dev/null 2>&1";
-    run.pid = fork();
-    if (run.pid == 0) {
-        execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
-        _exit(127);
-    }
-}
-
-// Waits for the run; its log, or a failure.
-void finish(ProgramRun& run) {
-    ASSERT_GT(run.pid, 0) << run.name << ": not started";
-    int status = 0;
-    ASSERT_EQ(waitpid(run.pid, &status, 0), run.pid) << run.name;
-    std::ifstream in(run.work / "run.log");
-    std::stringstream log;
-    log << in.rdbuf();
-    fs::remove_all(run.work);
-    ASSERT_TRUE(WIFEXITED(status) && WEXITSTATUS(status) == 0) << run.name << " did not end cleanly";
-    EXPECT_EQ(missingAssetLines(log.str()), std::vector<std::string>()) << run.name;
+void expectEveryAssetFound(const ContentRun& run, const testkit::ProgramResult& result) {
+    EXPECT_EQ(result.exitStatus, 0) << run.name << " did not end cleanly: " << result.command << "\n"
+                                    << result.output;
+    EXPECT_EQ(missingAssetLines(result.log), std::vector<std::string>()) << run.name;
 }
 
 std::vector<int> shippedLevels() {
@@ -114,29 +83,36 @@ std::vector<int> shippedLevels() {
 }  // namespace
 
 TEST(ShippedContent, LaunchAndEveryShippedLevelFindEveryAsset) {
-    std::vector<ProgramRun> runs;
-    runs.push_back({"launch", "--frames 400", {}, -1});  // splash, then the main menu for a few seconds
+    std::vector<ContentRun> runs;
+    runs.push_back({"launch", {"--frames", "400"}});  // splash, then the main menu for a few seconds
     for (const int level : shippedLevels()) {
-        const std::string name = "Level_" + std::to_string(level);
-        std::string arguments = "--level " + std::to_string(level) + " --frames 240";
+        const std::string number = std::to_string(level);
+        std::vector<std::string> arguments = {"--level", number, "--frames", "240"};
         // A level with a solution replay is played to its win and on into the result screen, so
         // the celebration and the result screen are covered too (not in the much slower sanitized
         // runs, which keep to the level's build and first seconds).
-        const fs::path replay = fs::path(env("QUIBS_SOURCE_DIR")) / "tests/replays" /
-                                ("world" + std::to_string((level - 1) / 20 + 1)) / (name + ".replay");
+        const fs::path replay = testkit::solutionReplayPath(level);
         if (env("QUIBS_SANITIZED").empty() && fs::exists(replay))
-            arguments =
-                "--level " + std::to_string(level) + " --replay '" + replay.string() + "' --frames 720";
-        runs.push_back({name, arguments, {}, -1});
+            arguments = {"--level", number, "--replay", replay.string(), "--frames", "720"};
+        runs.push_back({"Level_" + number, arguments});
     }
     // Two at a time: a few seconds each, and the machine has two cores.
+    testkit::ScratchDir work;
+    const auto headless = [&](const ContentRun& run) {
+        testkit::HeadlessRun headlessRun;
+        headlessRun.folder = work / run.name;
+        headlessRun.arguments = run.arguments;
+        return headlessRun;
+    };
     for (size_t i = 0; i < runs.size(); i += 2) {
-        start(runs[i]);
-        if (i + 1 < runs.size())
-            start(runs[i + 1]);
-        finish(runs[i]);
-        if (i + 1 < runs.size())
-            finish(runs[i + 1]);
+        testkit::ProgramProcess first = headless(runs[i]).start();
+        if (i + 1 < runs.size()) {
+            testkit::ProgramProcess second = headless(runs[i + 1]).start();
+            expectEveryAssetFound(runs[i], first.wait());
+            expectEveryAssetFound(runs[i + 1], second.wait());
+        } else {
+            expectEveryAssetFound(runs[i], first.wait());
+        }
     }
 }
 
@@ -152,5 +128,3 @@ TEST(ShippedContent, TheLogCheckKnowsTheEnginesMissingAssetLines) {
                                         "ClipPlayer: no section \"Dance\" in Common/SAMFILES/Eye.sam",
                                         "Texture: cannot load Common/nothing.png: no such file"}));
 }
-
-#endif

@@ -10,6 +10,7 @@
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 
 using engine::AudioEngine;
 using Calls = std::vector<std::string>;
@@ -98,16 +99,12 @@ TEST_F(AudioEngineTest, VolumesAreClampedAndCarriedToANewBackend) {
 class SdlMixerBackendTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         backend = std::make_unique<engine::SdlMixerAudioBackend>();
         ASSERT_TRUE(backend->isOpen()) << "SDL_AUDIODRIVER=dummy should always open";
     }
-    void TearDown() override {
-        backend.reset();
-        engine::setLogSink({});
-    }
+    void TearDown() override { backend.reset(); }
     std::unique_ptr<engine::SdlMixerAudioBackend> backend;
-    std::vector<std::string> logLines;
+    testkit::LogCapture capture;
 };
 
 TEST_F(SdlMixerBackendTest, PlaysAndStopsAWavEffect) {
@@ -126,7 +123,7 @@ TEST_F(SdlMixerBackendTest, PlaysAndStopsAWavEffect) {
     backend->stopAllEffects();
     EXPECT_FALSE(backend->isEffectPlaying(once));
     backend->unloadEffect(beep);
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST_F(SdlMixerBackendTest, PlaysPausesAndStopsMusic) {
@@ -148,9 +145,9 @@ TEST_F(SdlMixerBackendTest, MissingFilesAreSilentWithOneLogLineEach) {
     backend->playBackgroundMusic("no/such/music.ogg", true);
     backend->playBackgroundMusic("no/such/music.ogg", true);
     EXPECT_FALSE(backend->isBackgroundMusicPlaying());
-    ASSERT_EQ(logLines.size(), 2u);
-    EXPECT_NE(logLines[0].find("no/such/sound.wav"), std::string::npos);
-    EXPECT_NE(logLines[1].find("no/such/music.ogg"), std::string::npos);
+    ASSERT_EQ(capture.lines().size(), 2u);
+    EXPECT_NE(capture.lines()[0].find("no/such/sound.wav"), std::string::npos);
+    EXPECT_NE(capture.lines()[1].find("no/such/music.ogg"), std::string::npos);
 }
 
 TEST(AudioEngineDefault, UsesSdlMixerUntilTheHostChoosesAnother) {

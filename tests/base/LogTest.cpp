@@ -1,29 +1,22 @@
 // The engine's log: printf-style lines, the sink, and the file the host asks for.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <filesystem>
-#include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
+// The kit's capture is the log's sink at work.
 class LogTest : public ::testing::Test {
   protected:
-    void SetUp() override {
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](const std::string& line) { lines.push_back(line); });
-    }
-    void TearDown() override {
-        engine::setLogFile("");
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-    }
-    std::vector<std::string> lines;
+    void TearDown() override { engine::setLogFile(""); }
+    testkit::LogCapture capture;
+    const std::vector<std::string>& lines = capture.lines();
 };
 
 TEST_F(LogTest, FormatsLikePrintfOneLinePerCall) {
@@ -37,8 +30,8 @@ TEST_F(LogTest, FormatsLikePrintfOneLinePerCall) {
 }
 
 TEST_F(LogTest, TheFileGetsEveryLineFromWhenItIsSetUntilItIsCleared) {
-    const std::filesystem::path file =
-        std::filesystem::temp_directory_path() / ("quibs-log-test-" + std::to_string(getpid()) + ".log");
+    const testkit::ScratchDir scratch;
+    const std::filesystem::path file = scratch / "quibs.log";
     engine::log("before");
     ASSERT_TRUE(engine::setLogFile(file.string()));
     engine::log("one %d", 1);
@@ -46,12 +39,8 @@ TEST_F(LogTest, TheFileGetsEveryLineFromWhenItIsSetUntilItIsCleared) {
     ASSERT_TRUE(engine::setLogFile(""));
     engine::log("after");
 
-    std::ifstream in(file);
-    std::stringstream text;
-    text << in.rdbuf();
-    EXPECT_EQ(text.str(), "one 1\ntwo\n");
+    EXPECT_EQ(testkit::readFile(file), "one 1\ntwo\n");
     EXPECT_EQ(lines.size(), 4u);  // the sink saw them all
-    std::filesystem::remove(file);
 }
 
 TEST_F(LogTest, AFileThatCannotBeOpenedIsRefused) {

@@ -54,7 +54,7 @@ class SceneTest : public ::testing::Test {
         director->getTouchDispatcher()->touchesCancelled(0, engine::Point(x, y));
     }
 
-    engine::animtest::LogCapture log;
+    testkit::LogCapture log;
     engine::Director* director = nullptr;
     engine::Scene* scene = nullptr;
     ProbeLayer* probe = nullptr;

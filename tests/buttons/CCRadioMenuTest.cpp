@@ -92,7 +92,7 @@ TEST_P(RadioTouches, MoveTheChoiceAsTheFingerGoes) {
     EXPECT_EQ(shownSelected(), GetParam().shownSelected);
     EXPECT_EQ(radio->m_pTouchedItem, nullptr);
     EXPECT_EQ(radio->getState(), engine::Menu::State::Waiting);
-    EXPECT_TRUE(log.lines.empty());
+    EXPECT_TRUE(log.lines().empty());
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -155,9 +155,9 @@ TEST_P(RadioInvalidState, LogsTheAssertionAndCarriesOn) {
     engine::Touch touch;
     touch.setTouchInfo(0, engine::Point(kC, kY));
     (radio->*GetParam().handler)(&touch);
-    ASSERT_EQ(log.lines.size(), 2u);
-    EXPECT_EQ(log.lines[0], std::string("Assert failed: ") + GetParam().text);
-    EXPECT_NE(log.lines[1].find("CCRadioMenu.cpp:"), std::string::npos) << log.lines[1];
+    ASSERT_EQ(log.lines().size(), 2u);
+    EXPECT_EQ(log.lines()[0], std::string("Assert failed: ") + GetParam().text);
+    EXPECT_NE(log.lines()[1].find("CCRadioMenu.cpp:"), std::string::npos) << log.lines()[1];
     // Still usable afterwards.
     down(kB, kY);
     up(kB, kY);

@@ -105,7 +105,7 @@ TEST_F(MyButtonTest, PressWithoutAListenerLogsInsteadOfCrashing) {
     button->m_pListener = nullptr;
     down(240, 400);
     up(240, 400);
-    EXPECT_EQ(std::count(log.lines.begin(), log.lines.end(), "MyButton 2 pressed without a listener"), 1);
+    EXPECT_EQ(std::count(log.lines().begin(), log.lines().end(), "MyButton 2 pressed without a listener"), 1);
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include "core_node/FrameTest.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -117,18 +118,16 @@ TEST_F(FrameTest, PausedTargetKeepsItsActionsWhereTheyAre) {
 }
 
 TEST_F(FrameTest, AnActionAlreadyRunningIsRefused) {
-    std::vector<std::string> lines;
-    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    testkit::LogCapture log;
     Node* node = addNode();
     Action* move = MoveBy::create(1, Point(60, 0));
     node->runAction(move);
     node->runAction(move);
     Node* other = addNode();
     other->runAction(move);
-    setLogSink(nullptr);
     EXPECT_EQ(node->numberOfRunningActions(), 1u);
     EXPECT_EQ(other->numberOfRunningActions(), 0u);
-    EXPECT_EQ(lines.size(), 2u);
+    EXPECT_EQ(log.lines().size(), 2u);
     frames(60);
     EXPECT_FLOAT_EQ(node->getPositionX(), 60.0f);
 }

@@ -8,6 +8,7 @@
 #include "core_node/FrameTest.h"
 #include "engine/actions/Actions.h"
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
 
 namespace engine {
 namespace {
@@ -364,14 +365,12 @@ TEST_F(FrameTest, ProgressFromToDrivesThePercentageBackAndForth) {
 }
 
 TEST_F(FrameTest, ProgressOnANodeWithoutPercentageLogsAndDoesNothing) {
-    std::vector<std::string> lines;
-    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    testkit::LogCapture log;
     Node* node = addNode();
     node->runAction(ProgressFromTo::create(0.5f, 0, 100));
     EXPECT_EQ(framesUntilDone(node), 30);
-    setLogSink(nullptr);
-    ASSERT_EQ(lines.size(), 1u);
-    EXPECT_NE(lines[0].find("ProgressFromTo"), std::string::npos);
+    ASSERT_EQ(log.lines().size(), 1u);
+    EXPECT_NE(log.lines()[0].find("ProgressFromTo"), std::string::npos);
 }
 
 }  // namespace

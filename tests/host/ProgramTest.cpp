@@ -1,70 +1,49 @@
 // The program `quibs` as a person runs it: exit codes, and a headless run that leaves a screenshot.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <cmath>
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 
 #include "host/InputMapping.h"
-
-#ifdef QUIBS_PROGRAM
-
-namespace {
-
-int runQuibs(const std::string& arguments) {
-    const std::string command = std::string("'") + QUIBS_PROGRAM + "' " + arguments + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-std::filesystem::path scratch(const std::string& name) {
-    const auto dir =
-        std::filesystem::temp_directory_path() / ("quibs-program-test-" + std::to_string(getpid()));
-    std::filesystem::create_directories(dir);
-    return dir / name;
-}
-
-}  // namespace
+#include "support/ProgramRun.h"
 
 TEST(Program, ExitCodesTellHowTheRunWent) {
-    const std::string badReplay = scratch("bad.replay").string();
-    std::ofstream(badReplay) << "5 down 1\n";
+    testkit::ScratchDir scratch;
+    const std::string badReplay = scratch.file("bad.replay");
+    scratch.write("bad.replay", "5 down 1\n");
     struct Case {
-        std::string arguments;
+        std::vector<std::string> arguments;
         int exitCode;
     };
     const Case cases[] = {
-        {"--help", 0},
-        {"--version", 0},
-        {"--no-such-option", 2},
-        {"--frames", 2},
-        {"--replay /no/such.replay", 2},
-        {"--headless --replay '" + badReplay + "'", 2},
-        {"--headless --frames 1 --log /no/such/folder/quibs.log", 2},
-        {"--headless --frames 1 --record /no/such/folder/out.replay", 2},
+        {{"--help"}, 0},
+        {{"--version"}, 0},
+        {{"--no-such-option"}, 2},
+        {{"--frames"}, 2},
+        {{"--replay", "/no/such.replay"}, 2},
+        {{"--headless", "--replay", badReplay}, 2},
+        {{"--headless", "--frames", "1", "--log", "/no/such/folder/quibs.log"}, 2},
+        {{"--headless", "--frames", "1", "--record", "/no/such/folder/out.replay"}, 2},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(runQuibs(c.arguments), c.exitCode) << c.arguments;
+        const testkit::ProgramResult result = testkit::runProgram(c.arguments);
+        EXPECT_EQ(result.exitStatus, c.exitCode) << result.command;
     }
 }
 
 TEST(Program, AHeadlessRunSavesTheScreenshotsAskedFor) {
-    const auto shot = scratch("frame3.png");
-    std::filesystem::remove(shot);
-    EXPECT_EQ(runQuibs("--headless --test-scene --frames 4 --data-dir '" + scratch("data").string() +
-                       "' --screenshot 3:'" + shot.string() + "'"),
-              0);
+    testkit::ScratchDir scratch;
+    const std::filesystem::path shot = scratch / "frame3.png";
+    const testkit::ProgramResult result =
+        testkit::runProgram({"--headless", "--test-scene", "--frames", "4", "--data-dir",
+                             scratch.file("data"), "--screenshot", "3:" + shot.string()});
+    EXPECT_EQ(result.exitStatus, 0) << result.command << "\n" << result.output;
     ASSERT_TRUE(std::filesystem::exists(shot));
     std::ifstream png(shot, std::ios::binary);
     char signature[4] = {};
     png.read(signature, 4);
     EXPECT_EQ(std::string(signature + 1, 3), "PNG");
-    std::filesystem::remove_all(shot.parent_path());
 }
-
-#endif
 
 TEST(InputMapping, TheWindowFitsTheDisplay) {
     int w = 0, h = 0;

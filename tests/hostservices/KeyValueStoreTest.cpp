@@ -11,37 +11,19 @@
 #include <sstream>
 
 #include "engine/base/Log.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 class Store : public ::testing::Test {
   protected:
-    void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("quibs-store-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-        path = (directory / "quibs-store.txt").string();
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-        std::filesystem::remove_all(directory);
-    }
-    std::string read(const std::string& file) const {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
-    }
+    static std::string read(const std::string& file) { return testkit::readFile(file); }
     void write(const std::string& text) const { std::ofstream(path, std::ios::binary) << text; }
 
-    std::filesystem::path directory;
-    std::string path;
-    std::vector<std::string> logLines;
+    testkit::ScratchDir directory;
+    std::string path = directory.file("quibs-store.txt");
+    testkit::LogCapture capture;
 };
 
 TEST_F(Store, NeverStoredKeysAnswerTheGivenDefault) {
@@ -52,7 +34,7 @@ TEST_F(Store, NeverStoredKeysAnswerTheGivenDefault) {
     store.setInteger("coins", 3);
     EXPECT_EQ(store.getFloat("coins", 0.5f), 0.5f);  // stored with another type
     EXPECT_FALSE(std::filesystem::exists(path));     // nothing written before a flush
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST_F(Store, ValuesSurviveAFlushAndAReopenExactly) {
@@ -114,12 +96,12 @@ TEST_F(Store, ACorruptOrTruncatedFileIsSetAsideAndPlayStartsFromDefaults) {
     };
     for (const auto& c : cases) {
         write(c.text);
-        logLines.clear();
+        capture.clear();
         host::KeyValueStore store(path);
         EXPECT_EQ(store.getInteger("coins", 100), 100) << c.what;
         EXPECT_TRUE(store.values().empty()) << c.what;
-        ASSERT_EQ(logLines.size(), 1u) << c.what;
-        EXPECT_NE(logLines[0].find("corrupt"), std::string::npos) << logLines[0];
+        ASSERT_EQ(capture.lines().size(), 1u) << c.what;
+        EXPECT_NE(capture.lines()[0].find("corrupt"), std::string::npos) << capture.lines()[0];
         EXPECT_FALSE(std::filesystem::exists(path)) << c.what;
         EXPECT_EQ(read(path + ".corrupt"), c.text) << c.what;
         store.setInteger("coins", 7);
@@ -131,12 +113,12 @@ TEST_F(Store, ACorruptOrTruncatedFileIsSetAsideAndPlayStartsFromDefaults) {
 TEST_F(Store, AFailedWriteKeepsTheChangesPendingAndLogsOnce) {
     host::KeyValueStore store((directory / "missing-dir" / "store.txt").string());
     store.setInteger("a", 1);
-    logLines.clear();
+    capture.clear();
     EXPECT_FALSE(store.flush());
     EXPECT_FALSE(store.flush());
     EXPECT_TRUE(store.isDirty());
     int complaints = 0;
-    for (const auto& l : logLines)
+    for (const auto& l : capture.lines())
         complaints += l.find("could not save the store") != std::string::npos;
     EXPECT_EQ(complaints, 1);
 }
@@ -179,9 +161,9 @@ TEST_F(Store, KillingTheProcessWhileSavingNeverLeavesAMixedOrCorruptFile) {
             ASSERT_EQ(lastSeen, -1) << "the file vanished after round " << round;
             continue;
         }
-        logLines.clear();
+        capture.clear();
         host::KeyValueStore store(path);
-        ASSERT_TRUE(logLines.empty()) << "round " << round << ": " << logLines.front();
+        ASSERT_TRUE(capture.lines().empty()) << "round " << round << ": " << capture.lines().front();
         const int state = store.getInteger("state", -1);
         ASSERT_GE(state, lastSeen) << "round " << round;
         ASSERT_EQ(store.values().size(), size_t(2 * kKeys + 1)) << "round " << round;

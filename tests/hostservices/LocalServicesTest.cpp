@@ -11,31 +11,22 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 class Local : public ::testing::Test {
   protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("quibs-local-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
         engine::FileUtils::getInstance().setWritablePath(directory.string() + "/");
         VEXO_PlayerData::destroyInstance();
         SocialPluginManager::bIsFBLoggedIn = false;
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
-    void TearDown() override {
-        VEXO_PlayerData::destroyInstance();
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-        std::filesystem::remove_all(directory);
-    }
+    void TearDown() override { VEXO_PlayerData::destroyInstance(); }
     std::vector<std::string> hostLines() const {
         std::vector<std::string> out;
-        for (const auto& l : logLines) {
+        for (const auto& l : capture.lines()) {
             if (l.rfind("host: ", 0) == 0)
                 out.push_back(l);
         }
@@ -43,8 +34,9 @@ class Local : public ::testing::Test {
     }
     std::string storePath() const { return (directory / host::LocalServices::kStoreFileName).string(); }
 
-    std::filesystem::path directory;
-    std::vector<std::string> logLines;
+    testkit::ScratchDir scratch;
+    std::filesystem::path directory = scratch / "data";  // made by the services themselves
+    testkit::LogCapture capture;
 };
 
 TEST_F(Local, TheStorePersistsThroughTheBridgeAtTheEndOfTheFrame) {
@@ -146,9 +138,9 @@ TEST_F(Local, MalformedReplayLinesAreIgnoredWithOneLogLine) {
         "",
     };
     for (const char* line : lines) {
-        logLines.clear();
+        capture.clear();
         EXPECT_FALSE(services.handleReplayText(line, directory.string())) << line;
-        EXPECT_EQ(logLines.size(), 1u) << line;
+        EXPECT_EQ(capture.lines().size(), 1u) << line;
     }
     EXPECT_EQ(data->getGlobalCoins(), 100);
     EXPECT_FALSE(SocialPluginManager::isFBLoggedIn());

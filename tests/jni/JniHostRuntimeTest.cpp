@@ -13,6 +13,7 @@
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -67,8 +68,6 @@ class Jni : public ::testing::Test {
         VEXO_PlayerData::destroyInstance();
         engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>());
         engine::UserDefault::getInstance().setFlushHook([this] { ++flushes; });
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
         takeCalls();
     }
     void TearDown() override {
@@ -77,8 +76,6 @@ class Jni : public ::testing::Test {
         engine::NotificationCenter::destroyInstance();
         SocialPluginManager::setHostRuntime(nullptr);
         engine::UserDefault::getInstance().setFlushHook(nullptr);
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
     }
 
     jclass hostClass(const char* name) {
@@ -106,7 +103,7 @@ class Jni : public ::testing::Test {
 
     JNIEnv* env = nullptr;
     std::unique_ptr<JniHostRuntime> runtime;
-    std::vector<std::string> logLines;
+    testkit::LogCapture capture;
     int flushes = 0;
 };
 
@@ -175,7 +172,7 @@ TEST_F(Jni, MissingMethodsAndClassesAreUnresolvedAndLeaveNoException) {
     EXPECT_EQ(std::get<int32_t>(result), 77);
     EXPECT_FALSE(env->ExceptionCheck());
     bool loggedThrow = false;
-    for (const auto& l : logLines)
+    for (const auto& l : capture.lines())
         loggedThrow |= l.find("displayAchievements()V threw") != std::string::npos;
     EXPECT_TRUE(loggedThrow);
 }

@@ -8,9 +8,11 @@
 
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "engine/platform/FileUtils.h"
-#include "levels/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
+
+using testkit::LogCapture;
 
 std::string level(const std::string& groups,
                   const std::string& rootAttributes = "width=\"480\" height=\"854\"") {

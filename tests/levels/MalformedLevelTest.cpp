@@ -7,9 +7,11 @@
 
 #include "Game/LevelLoader.h"
 #include "Game/World3Loader.h"
-#include "levels/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
+
+using testkit::LogCapture;
 
 struct MalformedCase {
     const char* name;

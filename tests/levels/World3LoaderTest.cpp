@@ -9,9 +9,11 @@
 #include "Game/LevelLoader.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "engine/platform/FileUtils.h"
-#include "levels/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
+
+using testkit::LogCapture;
 
 std::string level(const std::string& objects) {
     return "<Map width=\"480\" height=\"1000\"><Level>" + objects + "</Level></Map>";

@@ -19,6 +19,7 @@
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
+#include "support/LogCapture.h"
 
 using namespace engine;
 
@@ -288,14 +289,10 @@ TEST_F(MenuItemTest, ImageItemsTakeFramesAndFilesByName) {
     EXPECT_EQ(item->getChildrenCount(), 2u);
 
     // A missing picture still makes an item that can be pressed (the sprite shows its placeholder).
-    std::vector<std::string> lines;
-    setLogQuiet(true);
-    setLogSink([&](const std::string& line) { lines.push_back(line); });
+    testkit::LogCapture log;
     MenuItemImage* missing = MenuItemImage::create("no/such/picture.png", "", "");
-    setLogSink({});
-    setLogQuiet(false);
     ASSERT_NE(missing, nullptr);
     EXPECT_NE(missing->getNormalImage(), nullptr);
     EXPECT_EQ(missing->getSelectedImage(), nullptr);
-    EXPECT_FALSE(lines.empty());
+    EXPECT_FALSE(log.lines().empty());
 }

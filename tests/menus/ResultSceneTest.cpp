@@ -103,7 +103,7 @@ TEST_F(ResultScreen, OnlyAnImprovementOnAnEarlierNonZeroBestPlaysTheImprovedClip
 
 TEST_F(ResultScreen, EveryThirdLevelShowsTheVideoAdvertisement) {
     for (int level : {1, 2, 3, 4, 6, 9, 10}) {
-        logLines.clear();
+        capture.clear();
         open(level, 1, 0);
         wholeCount();
         EXPECT_EQ(countLogged("host: showVungleAd()"), level % 3 == 0 ? 1 : 0) << level;
@@ -161,7 +161,7 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
         {-1, 7, 7, "No levels to play in world -1", false},  // no world at all
     };
     for (const Case& c : cases) {
-        logLines.clear();
+        capture.clear();
         VEXO_WorldSelectionScene::m_nCurrentWorldId = c.world;
         LevelLoader::m_nCurrLevel = c.level;
         show(ScreenRouting::nextLevelScene());

@@ -7,46 +7,25 @@
 // The solution replays are recorded from a direct start (`--level N`), where the loading screen
 // runs from frame 0 and the level from frame 80; here they are shifted to where the level starts.
 #include <gtest/gtest.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "host/Replay.h"
 #include "host/services/KeyValueStore.h"
 #include "host/services/LocalServices.h"
-
-#ifdef QUIBS_PROGRAM
+#include "support/ProgramRun.h"
+#include "support/SolutionReplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
+using testkit::countIn;
 
 constexpr uint64_t kLoadingFrames = 80;  // the loading screen's bar, before the level's first frame
-
-std::string env(const char* name) {
-    const char* value = std::getenv(name);
-    return value ? value : "";
-}
-
-std::string readFile(const fs::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int count(const std::string& text, const std::string& what) {
-    int n = 0;
-    for (size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1))
-        ++n;
-    return n;
-}
 
 // The number after `prefix` in the first line holding it, or -1.
 int numberAfter(const std::string& text, const std::string& prefix) {
@@ -56,13 +35,6 @@ int numberAfter(const std::string& text, const std::string& prefix) {
 
 class FromLaunch : public ::testing::Test {
   protected:
-    void SetUp() override {
-        work = fs::temp_directory_path() / ("quibs-menus-e2e-" + std::to_string(getpid()));
-        fs::remove_all(work);
-        fs::create_directories(work);
-    }
-    void TearDown() override { fs::remove_all(work); }
-
     void tap(uint64_t frame, float x, float y) {
         add(frame, host::InputType::Down, x, y);
         add(frame + 1, host::InputType::Up, x, y);
@@ -77,36 +49,27 @@ class FromLaunch : public ::testing::Test {
     }
     // The level's solution, its level frame kLoadingFrames played at `levelStart`.
     ::testing::AssertionResult solution(int level, uint64_t levelStart) {
-        const fs::path path = fs::path(env("QUIBS_SOURCE_DIR")) / "tests/replays/world1" /
-                              ("Level_" + std::to_string(level) + ".replay");
         std::vector<host::ReplayEntry> lines;
-        std::string error;
-        if (!host::parseReplay(readFile(path), lines, error))
-            return ::testing::AssertionFailure() << path << ": " << error;
+        const ::testing::AssertionResult read = testkit::readSolutionReplay(level, lines);
+        if (!read)
+            return read;
         for (host::ReplayEntry line : lines) {
             if (line.frame < kLoadingFrames)
-                return ::testing::AssertionFailure() << path << " acts during the loading screen";
+                return ::testing::AssertionFailure()
+                       << testkit::solutionReplayPath(level) << " acts during the loading screen";
             line.frame = line.frame - kLoadingFrames + levelStart;
             entries.push_back(line);
         }
         return ::testing::AssertionSuccess();
     }
 
-    fs::path work;
+    testkit::ScratchDir work;
     std::vector<host::ReplayEntry> entries;
 };
 
 }  // namespace
 
 TEST_F(FromLaunch, TwoLevelsFromTheSplashToTheGridAreStoredOnce) {
-    const fs::path source(env("QUIBS_SOURCE_DIR"));
-    for (int level : {1, 2}) {
-        const fs::path replay =
-            source / "tests/replays/world1" / ("Level_" + std::to_string(level) + ".replay");
-        if (!fs::exists(replay))
-            GTEST_SKIP() << "the solution replay " << replay << " is not there yet";
-    }
-
     tap(10, 240.0f, 400.0f);  // splash: anywhere
     tap(30, 240.0f, 361.0f);  // main menu: play
     tap(50, 240.0f, 420.0f);  // world selection: the centred World 1
@@ -134,16 +97,13 @@ TEST_F(FromLaunch, TwoLevelsFromTheSplashToTheGridAreStoredOnce) {
         return text;
     }();
 
-    const fs::path data = work / "data";
-    const fs::path log = work / "run.log";
-    const std::string command = std::string("'") + QUIBS_PROGRAM + "' --headless --assets '" +
-                                env("QUIBS_ASSETS") + "' --data-dir '" + data.string() + "' --log '" +
-                                log.string() + "' --replay '" + (work / "run.replay").string() +
-                                "' --frames " + std::to_string(end) + " >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    ASSERT_EQ(WEXITSTATUS(status), 0);
-    const std::string text = readFile(log);
+    testkit::HeadlessRun run;
+    run.folder = work.path();
+    run.arguments = {"--replay", work.file("run.replay"), "--frames", std::to_string(end)};
+    const testkit::ProgramResult result = run.run();
+    ASSERT_EQ(result.exitStatus, 0) << result.command << "\n" << result.output;
+    const std::string& text = result.log;
+    const fs::path data = run.dataDir();
 
     // The path, in order.
     size_t at = 0;
@@ -156,10 +116,10 @@ TEST_F(FromLaunch, TwoLevelsFromTheSplashToTheGridAreStoredOnce) {
         ASSERT_NE(found, std::string::npos) << "missing, or out of order: " << step;
         at = found + 1;
     }
-    EXPECT_EQ(count(text, "Level 1 lost") + count(text, "Level 2 lost"), 0);
+    EXPECT_EQ(countIn(text, "Level 1 lost") + countIn(text, "Level 2 lost"), 0);
     // Only the tapped count logs its final numbers; each result is stored once.
-    EXPECT_EQ(count(text, "Final Score"), 1);
-    EXPECT_EQ(count(text, "All data flushed"), 2);
+    EXPECT_EQ(countIn(text, "Final Score"), 1);
+    EXPECT_EQ(countIn(text, "All data flushed"), 2);
 
     const int timeLeft1 = numberAfter(text, "Level 1 won: 3 stars, ");
     const int timeLeft2 = numberAfter(text, "Level 2 won: 3 stars, ");
@@ -180,11 +140,3 @@ TEST_F(FromLaunch, TwoLevelsFromTheSplashToTheGridAreStoredOnce) {
     EXPECT_EQ(store.getInteger("score", -1), score1 + score2);
     EXPECT_EQ(store.getInteger("coins", -1), 100 + coins1 + coins2);
 }
-
-#else
-
-TEST(FromLaunch, TwoLevelsFromTheSplashToTheGridAreStoredOnce) {
-    GTEST_SKIP() << "needs the program quibs";
-}
-
-#endif

@@ -64,7 +64,7 @@ class MenuShots : public MenusTest {
 
     std::vector<std::string> missingLines() const {
         std::vector<std::string> bad;
-        for (const std::string& line : logLines) {
+        for (const std::string& line : capture.lines()) {
             for (const char* word : {"unknown frame", "cannot load", "rejected", "not found", "no section",
                                      "missing", "no glyph"}) {
                 if (line.find(word) != std::string::npos)
@@ -137,7 +137,7 @@ TEST_F(MenuShots, EveryScreenDrawsWithNothingMissing) {
     };
     const char* dir = std::getenv("QUIBS_MENU_SHOTS");
     for (const Shot& shot : shots) {
-        logLines.clear();
+        capture.clear();
         shot.setUp();
         engine::Scene* scene = engine::Director::getInstance()->getRunningScene();
         ASSERT_NE(scene, nullptr) << shot.name;

@@ -6,8 +6,8 @@
 
 #include "engine/actions/MoveTo.h"
 #include "engine/physics/ParticleStep.h"
-#include "levels/LogCapture.h"
 #include "physics/PhysicsTestBase.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -15,6 +15,7 @@ using engine::Point;
 using engine::Size;
 
 using MyPhysicsTest = PhysicsTestBase;
+using testkit::LogCapture;
 
 TEST_F(MyPhysicsTest, BodyPositionIsSpritePositionOverThirtyTwoAndWrittenBack) {
     engine::Node* sprite = node(Point(64, 96), Size(32, 32));

@@ -6,11 +6,12 @@
 #include <string>
 
 #include "engine/platform/FileUtils.h"
-#include "levels/LogCapture.h"
+#include "support/LogCapture.h"
 
 namespace {
 
 using engine::PhysicsShapeCache;
+using testkit::LogCapture;
 
 class PhysicsShapeCacheTest : public ::testing::Test {
   protected:

@@ -8,8 +8,8 @@
 #include "Game/MyPhysics.h"
 #include "Game/RopeAnimNode.h"
 #include "engine/platform/FileUtils.h"
-#include "levels/LogCapture.h"
 #include "physics/PhysicsTestBase.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -17,6 +17,7 @@ using engine::Point;
 using engine::Size;
 
 using RopeTest = PhysicsTestBase;
+using testkit::LogCapture;
 
 TEST_F(RopeTest, TenMetreSwipeWithA32PixelPictureGivesTwentySegmentsWithStaticEnds) {
     ASSERT_TRUE(m_physics->createRope(Point(32, 400), Point(352, 400), m_layer));

@@ -3,22 +3,12 @@
 #include <string>
 #include <vector>
 
-#include "engine/base/Log.h"
 #include "engine/platform/PlistReader.h"
+#include "support/LogCapture.h"
 
 namespace {
 
-struct LogCapture {
-    std::vector<std::string> lines;
-    LogCapture() {
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](const std::string& l) { lines.push_back(l); });
-    }
-    ~LogCapture() {
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-    }
-};
+using testkit::LogCapture;
 
 std::string wrap(const std::string& body) {
     return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<plist version=\"1.0\">" + body + "</plist>";
@@ -48,7 +38,7 @@ TEST(PlistReader, ReadsEveryValueKind) {
     EXPECT_EQ(v["a"][0].asInt(), 1);
     EXPECT_EQ(v["a"][1]["k"].asString(), "v");
     EXPECT_EQ(v["empty"].asString(), "");
-    EXPECT_TRUE(capture.lines.empty());
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST(PlistReader, MalformedInputGivesAnEmptyDictionaryAndOneLogLine) {
@@ -67,7 +57,7 @@ TEST(PlistReader, MalformedInputGivesAnEmptyDictionaryAndOneLogLine) {
         engine::Value v = engine::parsePlist(text, "case");
         EXPECT_TRUE(v.isDictionary()) << text;
         EXPECT_EQ(v.size(), 0u) << text;
-        EXPECT_EQ(capture.lines.size(), 1u) << text;
+        EXPECT_EQ(capture.lines().size(), 1u) << text;
     }
 }
 
@@ -86,7 +76,7 @@ TEST(PlistReader, MissingFileLogsOnce) {
     LogCapture capture;
     engine::Value v = engine::readPlistFile("/nonexistent/file.plist");
     EXPECT_TRUE(v.isDictionary());
-    EXPECT_EQ(capture.lines.size(), 1u);
+    EXPECT_EQ(capture.lines().size(), 1u);
 }
 
 TEST(PlistReader, GeometryStrings) {

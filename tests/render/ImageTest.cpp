@@ -9,11 +9,11 @@
 
 using engine::Color4B;
 using engine::Image;
-using rendertest::LogCapture;
-using rendertest::TempDir;
+using testkit::LogCapture;
+using testkit::ScratchDir;
 
 TEST(Image, PngRoundTripKeepsEveryPixelAndTopRowFirst) {
-    TempDir dir;
+    ScratchDir dir;
     Image image(3, 2, Color4B(0, 0, 0, 0));
     image.setPixel(0, 0, Color4B(255, 0, 0, 255));
     image.setPixel(2, 1, Color4B(10, 20, 30, 40));
@@ -28,7 +28,7 @@ TEST(Image, PngRoundTripKeepsEveryPixelAndTopRowFirst) {
 }
 
 TEST(Image, MissingTruncatedAndForeignFilesFailWithOneLogLine) {
-    TempDir dir;
+    ScratchDir dir;
     Image good(4, 4, Color4B(1, 2, 3, 255));
     ASSERT_TRUE(good.savePng(dir.file("good.png")));
     std::ifstream in(dir.file("good.png"), std::ios::binary);

@@ -42,12 +42,12 @@ TEST(LabelTTF, RasterisesOnlyWhenTextFontSizeOrBoxChange) {
 }
 
 TEST(LabelTTF, MissingFontFallsBackWithOneLogLine) {
-    rendertest::LogCapture log;
+    testkit::LogCapture log;
     LabelTTF* first = LabelTTF::create("Play", "fonts/No Such Font.ttf", 30);
     LabelTTF* second = LabelTTF::create("Again", "fonts/No Such Font.ttf", 30);
     ASSERT_NE(first, nullptr);
     ASSERT_NE(second, nullptr);
-    EXPECT_EQ(log.count("fonts/No Such Font.ttf"), 1u);
+    EXPECT_EQ(log.count("fonts/No Such Font.ttf"), 1);
     EXPECT_EQ(log.lines().size(), 1u);
     EXPECT_GT(first->getContentSize().width, 0);
 }
@@ -74,7 +74,7 @@ TEST(LabelTTF, TheGamesFontComesFromTheAssetsAndOtherScriptsFromTheChain) {
     const char* assets = std::getenv("QUIBS_ASSETS");
     ASSERT_NE(assets, nullptr);
     FileUtils::getInstance().setResourceRoot(assets);
-    rendertest::LogCapture log;
+    testkit::LogCapture log;
     LabelTTF* latin = LabelTTF::create("Play", "fonts/GoodDog Cool.ttf", 30);
     LabelTTF* mixed = LabelTTF::create("Play Играть 遊ぶ", "fonts/GoodDog Cool.ttf", 30);
     EXPECT_TRUE(log.lines().empty());

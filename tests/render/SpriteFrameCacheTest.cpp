@@ -8,8 +8,8 @@
 #include "render/TestSupport.h"
 
 using namespace engine;
-using rendertest::LogCapture;
-using rendertest::TempDir;
+using testkit::LogCapture;
+using testkit::ScratchDir;
 
 namespace {
 
@@ -41,7 +41,7 @@ class SpriteFrameCacheTest : public ::testing::Test {
         SpriteFrameCache::destroyInstance();
         TextureCache::destroyInstance();
     }
-    TempDir m_dir;
+    ScratchDir m_dir;
 };
 
 }  // namespace
@@ -60,7 +60,7 @@ TEST_F(SpriteFrameCacheTest, SheetFramesCarryRectRotationOffsetAndSourceSize) {
     EXPECT_EQ(b->getTexture(), TextureCache::getInstance()->textureForKey(m_dir.file("Sheet.png")));
     // 60 + 16 > 64: rejected alone, with one line.
     EXPECT_FALSE(cache->hasSpriteFrame("outside.png"));
-    EXPECT_EQ(log.count("outside.png"), 1u);
+    EXPECT_EQ(log.count("outside.png"), 1);
     EXPECT_EQ(log.lines().size(), 1u);
 }
 
@@ -99,7 +99,7 @@ TEST_F(SpriteFrameCacheTest, SheetWithoutItsPictureKeepsFrameSizesOverThePlaceho
     ASSERT_NE(frame, nullptr);
     EXPECT_TRUE(frame->getTexture()->isPlaceholder());
     EXPECT_EQ(frame->getOriginalSize(), Size(40, 30));
-    EXPECT_EQ(log.count("Lost.png"), 1u);
+    EXPECT_EQ(log.count("Lost.png"), 1);
 }
 
 TEST_F(SpriteFrameCacheTest, NonsenseNumbersAreRejectedOrReplaced) {

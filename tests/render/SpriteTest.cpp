@@ -164,20 +164,20 @@ TEST(Sprite, RotatedFrameAndFlipsPickTheRightTextureCorners) {
 }
 
 TEST(Sprite, MissingPictureOrFrameShowsThePlaceholderWithOneLogLine) {
-    rendertest::LogCapture log;
+    testkit::LogCapture log;
     Sprite* fromFile = Sprite::create("no/such/picture.png");
     Sprite* again = Sprite::create("no/such/picture.png");
     ASSERT_NE(fromFile, nullptr);
     ASSERT_NE(again, nullptr);
     EXPECT_TRUE(fromFile->getTexture()->isPlaceholder());
-    EXPECT_EQ(log.count("no/such/picture.png"), 1u);
+    EXPECT_EQ(log.count("no/such/picture.png"), 1);
 
     Sprite* fromFrame = Sprite::create("#no_such_frame.png");
     Sprite* frameAgain = Sprite::createWithSpriteFrameName("no_such_frame.png");
     ASSERT_NE(fromFrame, nullptr);
     ASSERT_NE(frameAgain, nullptr);
     EXPECT_TRUE(fromFrame->getTexture()->isPlaceholder());
-    EXPECT_EQ(log.count("no_such_frame.png"), 1u);
+    EXPECT_EQ(log.count("no_such_frame.png"), 1);
     EXPECT_EQ(drawTree(*fromFrame).size(), 1u);  // visible, not silently absent
 }
 

@@ -14,13 +14,13 @@ using engine::GLContext;
 TEST(GLContext, HeadlessFallsBackToOffscreenWhenTheNamedDriverHasNoGL) {
     ASSERT_EQ(SDL_WasInit(SDL_INIT_VIDEO), 0u);
     setenv("SDL_VIDEODRIVER", "dummy", 1);
-    rendertest::LogCapture log;
+    testkit::LogCapture log;
     std::unique_ptr<GLContext> context = GLContext::create(GLContext::Mode::Headless, 64, 32);
     ASSERT_NE(context, nullptr);
     EXPECT_TRUE(GLContext::isCurrent());
     EXPECT_NE(context->describe().find("(offscreen)"), std::string::npos) << context->describe();
     EXPECT_EQ(context->getDrawableWidth(), 64);
-    EXPECT_EQ(log.count("GLContext: no window (dummy)"), 1u);
+    EXPECT_EQ(log.count("GLContext: no window (dummy)"), 1);
     context.reset();
     EXPECT_FALSE(GLContext::isCurrent());
     EXPECT_EQ(GLContext::currentGeneration(), 0u);

@@ -106,17 +106,17 @@ TEST(GLES2Renderer, PointArraysDrawWithTheProgramsPointSizeAndCountOneCall) {
 
 TEST(GLES2Renderer, ABrokenShaderLogsAndDrawsNothing) {
     REQUIRE_GL();
-    rendertest::LogCapture log;
+    testkit::LogCapture log;
     GLProgram program;
     ASSERT_TRUE(program.initWithVertexShaderByteArray("this is not glsl", kPointFragment));
     EXPECT_FALSE(program.link());
-    EXPECT_EQ(log.count("vertex shader does not compile"), 1u);
+    EXPECT_EQ(log.count("vertex shader does not compile"), 1);
     GLES2Renderer& renderer = GLTestContext::renderer();
     const float xy[] = {10, 20};
     renderer.beginFrame(Color4F(0, 0, 0, 1));
     drawPoints(renderer, program, xy, 1, AffineTransform::identity());
     renderer.endFrame();
-    EXPECT_EQ(log.count("OpenGL error"), 0u);
+    EXPECT_EQ(log.count("OpenGL error"), 0);
 }
 
 TEST(GLES2Renderer, ChangedTexturePixelsAreUploadedAgain) {
@@ -136,7 +136,7 @@ TEST(GLES2Renderer, ChangedTexturePixelsAreUploadedAgain) {
 
 TEST(GLES2Renderer, FramebufferScreenshotIsAPngOfWhatWasDrawn) {
     REQUIRE_GL();
-    rendertest::TempDir dir;
+    testkit::ScratchDir dir;
     GLES2Renderer& renderer = GLTestContext::renderer();
     renderer.beginFrame(Color4F(0, 0, 0, 1));
     renderer.drawQuad(nullptr, rectQuad(0, 0, 100, 50, Color4B(255, 255, 0, 255)), BlendMode::Premultiplied,
@@ -160,7 +160,7 @@ TEST(GLES2Renderer, TheLiquidShaderOfTheAssetsDrawsDropsAtThirtyTwoPixelsPerMetr
     ASSERT_FALSE(vertex.empty());
     ASSERT_FALSE(fragment.empty());
 
-    rendertest::LogCapture log;
+    testkit::LogCapture log;
     GLProgram program;
     ASSERT_TRUE(program.initWithVertexShaderByteArray(vertex.c_str(), fragment.c_str()));
     program.addAttribute("a_position", GLProgram::kAttribPosition);
@@ -178,6 +178,6 @@ TEST(GLES2Renderer, TheLiquidShaderOfTheAssetsDrawsDropsAtThirtyTwoPixelsPerMetr
         EXPECT_TRUE(colorNear(pixelAt(frame, static_cast<int>(drop.x) + 20, static_cast<int>(drop.y)),
                               Color4B(0, 0, 0, 255)));
     }
-    EXPECT_EQ(log.count("OpenGL error"), 0u);
-    EXPECT_EQ(log.count("GLProgram"), 0u);
+    EXPECT_EQ(log.count("OpenGL error"), 0);
+    EXPECT_EQ(log.count("GLProgram"), 0);
 }

@@ -65,7 +65,7 @@ int litCount(const Image& frame, const Rect& area, int threshold = 128) {
 
 TEST(SceneDrawing, ScreenshotShowsColourHidesHiddenHalvesOpacityAndRotates) {
     REQUIRE_GL();
-    rendertest::TempDir dir;
+    testkit::ScratchDir dir;
     Node* root = Node::create();
     spriteAt(root, solid(Color4B(255, 0, 0, 255)), 100, 100, 40, 40);
     spriteAt(root, solid(Color4B(0, 255, 0, 255)), 300, 100, 40, 40)->setVisible(false);
@@ -93,7 +93,7 @@ TEST(SceneDrawing, ScreenshotShowsColourHidesHiddenHalvesOpacityAndRotates) {
 
 TEST(SceneDrawing, TwoHundredSpritesFromOneSheetAreOneBatch) {
     REQUIRE_GL();
-    rendertest::TempDir dir;
+    testkit::ScratchDir dir;
     // Four 16 x 16 frames in a row: red, green, blue, white.
     Image picture(64, 16);
     const Color4B colours[] = {{255, 0, 0, 255}, {0, 255, 0, 255}, {0, 0, 255, 255}, {255, 255, 255, 255}};

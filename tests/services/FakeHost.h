@@ -21,6 +21,8 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 class FakeHost {
   public:
@@ -113,12 +115,7 @@ class FakeHost {
 class ServicesTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("quibs-services-" + std::to_string(::getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-        engine::FileUtils::getInstance().setWritablePath(directory.string() + "/");
+        engine::FileUtils::getInstance().setWritablePath(directory.path().string() + "/");
         SocialPluginManager::setHostRuntime(&host.runtime);
         SocialPluginManager::bIsFBLoggedIn = false;
         SocialPluginManager::myInfo.clear();
@@ -128,8 +125,6 @@ class ServicesTest : public ::testing::Test {
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
         engine::UserDefault::getInstance().setFlushHook([this] { ++flushes; });
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
 
     void TearDown() override {
@@ -138,22 +133,13 @@ class ServicesTest : public ::testing::Test {
         engine::NotificationCenter::destroyInstance();
         SocialPluginManager::setHostRuntime(nullptr);
         engine::UserDefault::getInstance().setFlushHook(nullptr);
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-        std::filesystem::remove_all(directory);
     }
 
-    bool logged(const std::string& line) const {
-        for (const auto& l : logLines) {
-            if (l == line)
-                return true;
-        }
-        return false;
-    }
+    bool logged(const std::string& line) const { return log.hasLine(line); }
 
+    testkit::LogCapture log;
+    testkit::ScratchDir directory;
     FakeHost host;
-    std::filesystem::path directory;
-    std::vector<std::string> logLines;
     int flushes = 0;
     engine::NullAudioBackend* audio = nullptr;
 };

@@ -48,7 +48,7 @@ TEST_F(PlayerData, SaveWritesKeysInOrderAndASecondStartReadsThemBack) {
     EXPECT_EQ(std::get<std::string>(host.store.at("str")).substr(0, 4), "5385");
 
     VEXO_PlayerData::destroyInstance();
-    logLines.clear();
+    log.clear();
     data = VEXO_PlayerData::getInstance();
     EXPECT_TRUE(logged("Loading Star Data and Star data contains some Data already"));
     EXPECT_FALSE(logged("Very First Time Storing Star Data"));
@@ -221,7 +221,7 @@ TEST_F(PlayerData, WithoutAHostStoreEveryLoadIsAFirstRunWithZeros) {
     EXPECT_EQ(data->getGlobalCoins(), 0);
     EXPECT_EQ(data->m_fMusicVol, 0.0f);
     EXPECT_EQ(data->m_nLangID, 0);
-    logLines.clear();
+    log.clear();
     data->loadGlobalData();
     EXPECT_TRUE(logged("Very First Time Storing Star Data"));
 }

@@ -17,16 +17,14 @@
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
 #include "host/services/LocalServices.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
 class Shell : public ::testing::Test {
   protected:
     void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("quibs-shell-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
         engine::FileUtils::getInstance().setResourceRoot(std::getenv("QUIBS_ASSETS"));
         engine::FileUtils::getInstance().setWritablePath(directory.string() + "/");
         services = std::make_unique<host::LocalServices>(directory.string(), false);
@@ -36,7 +34,6 @@ class Shell : public ::testing::Test {
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
-        engine::setLogQuiet(true);
     }
     void TearDown() override {
         application.reset();
@@ -46,8 +43,6 @@ class Shell : public ::testing::Test {
         engine::AudioEngine::end();
         VEXO_PlayerData::destroyInstance();
         services.reset();
-        engine::setLogQuiet(false);
-        std::filesystem::remove_all(directory);
     }
     void launch() {
         application = std::make_unique<AppDelegate>();
@@ -55,7 +50,9 @@ class Shell : public ::testing::Test {
         engine::Director::getInstance()->mainLoop(1.0f / 60.0f);
     }
 
-    std::filesystem::path directory;
+    testkit::LogCapture capture;
+    testkit::ScratchDir scratch;
+    std::filesystem::path directory = scratch / "data";  // made by the services themselves
     std::unique_ptr<host::LocalServices> services;
     std::unique_ptr<AppDelegate> application;
     engine::NullAudioBackend* audio = nullptr;

@@ -7,6 +7,7 @@
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -47,15 +48,9 @@ class Language : public ::testing::Test {
     void SetUp() override {
         engine::FileUtils::getInstance().setResourceRoot(std::getenv("QUIBS_ASSETS"));
         LanguageManager::destroy();
-        engine::setLogQuiet(true);
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
     }
-    void TearDown() override {
-        LanguageManager::destroy();
-        engine::setLogSink(nullptr);
-        engine::setLogQuiet(false);
-    }
-    std::vector<std::string> logLines;
+    void TearDown() override { LanguageManager::destroy(); }
+    testkit::LogCapture capture;
 };
 
 TEST_F(Language, EveryFileDefinesEveryKeyAsText) {
@@ -73,7 +68,7 @@ TEST_F(Language, EveryFileDefinesEveryKeyAsText) {
         }
         EXPECT_LE(sameAsEnglish, 1) << file << " looks untranslated";
     }
-    EXPECT_TRUE(logLines.empty());
+    EXPECT_TRUE(capture.lines().empty());
 }
 
 TEST_F(Language, SwitchingLanguagesChangesTheTexts) {
@@ -99,18 +94,18 @@ TEST_F(Language, BeforeTheFirstLoadAndForAMissingKeyTheKeyComesBack) {
     LanguageManager* texts = LanguageManager::getManager();
     EXPECT_EQ(texts->getText("Continue"), "Continue");
     texts->loadLanguage(LANGUAGE_LIST::SPANISH);
-    logLines.clear();
+    capture.clear();
     EXPECT_EQ(texts->getText("NO_SUCH_KEY"), "NO_SUCH_KEY");
-    EXPECT_EQ(logLines.size(), 1u);
+    EXPECT_EQ(capture.lines().size(), 1u);
 }
 
 TEST_F(Language, ANumberOutside1To12KeepsTheCurrentTable) {
     LanguageManager* texts = LanguageManager::getManager();
     texts->loadLanguage(LANGUAGE_LIST::ITALIAN);
     for (int lang : {0, 13, -1}) {
-        logLines.clear();
+        capture.clear();
         texts->loadLanguage(static_cast<LANGUAGE_LIST::LangType>(lang));
-        EXPECT_EQ(logLines.size(), 1u) << lang;
+        EXPECT_EQ(capture.lines().size(), 1u) << lang;
         EXPECT_EQ(texts->getLanguage(), LANGUAGE_LIST::ITALIAN);
         EXPECT_EQ(texts->getText("MainMenu"), "Menu principale");
     }

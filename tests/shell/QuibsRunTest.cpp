@@ -1,54 +1,36 @@
 // End to end: the host program `quibs` run headless on a fresh data directory.
 #include <gtest/gtest.h>
 
-#ifdef QUIBS_PROGRAM
-#include <unistd.h>
-
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
-#include <sstream>
 
 #include "host/services/KeyValueStore.h"
 #include "host/services/LocalServices.h"
+#include "support/ProgramRun.h"
 
 namespace {
 
 class QuibsRun : public ::testing::Test {
   protected:
-    void SetUp() override {
-        directory = std::filesystem::temp_directory_path() /
-                    ("quibs-run-" + std::to_string(getpid()) + "-" +
-                     ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        std::filesystem::remove_all(directory);
-        std::filesystem::create_directories(directory);
-        data = directory / "data";
-    }
-    void TearDown() override { std::filesystem::remove_all(directory); }
-
-    // Runs quibs headless for 5 frames with `extra` options; answers its log.
-    std::string run(const std::string& name, const std::string& extra = "") {
-        const std::filesystem::path log = directory / (name + ".log");
-        const std::string command = std::string("'") + QUIBS_PROGRAM +
-                                    "' --headless --frames 5 --data-dir '" + data.string() + "' --log '" +
-                                    log.string() + "' " + extra + " > '" +
-                                    (directory / (name + ".out")).string() + "' 2>&1";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
-        return read(log);
-    }
-    static std::string read(const std::filesystem::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        std::stringstream s;
-        s << in.rdbuf();
-        return s.str();
+    // Runs quibs headless for 5 frames with `extra` options, letting it find the assets itself;
+    // answers its log.
+    std::string run(const std::string& name, const std::vector<std::string>& extra = {}) {
+        testkit::HeadlessRun run;
+        run.folder = directory.path();
+        run.name = name;
+        run.assets = "";
+        run.arguments = {"--frames", "5"};
+        run.arguments.insert(run.arguments.end(), extra.begin(), extra.end());
+        const testkit::ProgramResult result = run.run();
+        EXPECT_EQ(result.exitStatus, 0) << result.command << "\n" << result.output;
+        return result.log;
     }
     static bool has(const std::string& log, const std::string& line) {
         return log.find(line + "\n") != std::string::npos;
     }
     std::string storePath() const { return (data / host::LocalServices::kStoreFileName).string(); }
 
-    std::filesystem::path directory;
-    std::filesystem::path data;
+    testkit::ScratchDir directory;
+    std::filesystem::path data = directory / "data";
 };
 
 TEST_F(QuibsRun, TheFirstRunFillsTheStoreAndTheSecondReadsIt) {
@@ -79,7 +61,7 @@ TEST_F(QuibsRun, ReplayLinesCompleteAWatchedVideoAndASocialLogin) {
     std::ofstream(directory / "services.replay") << "1 host rewardedVideo \"Level Complete\" 25\n"
                                                     "2 host fbLogin me.json friends.json\n"
                                                     "3 host fbLogout\n";
-    const std::string log = run("replay", "--replay '" + (directory / "services.replay").string() + "'");
+    const std::string log = run("replay", {"--replay", directory.file("services.replay")});
     EXPECT_TRUE(has(log, "Congrats for watching : Level Complete, 25")) << log;
     EXPECT_TRUE(has(log, "JNI FB Login Done callback 1: {\"name\":\"Ana\"}"));
     EXPECT_TRUE(has(log, "JNI FB Login Done callback 2: []"));
@@ -97,11 +79,3 @@ TEST_F(QuibsRun, ACorruptStoreFileIsSetAsideAndTheRunStartsFresh) {
 }
 
 }  // namespace
-
-#else
-
-TEST(QuibsRun, NeedsTheHostProgram) {
-    GTEST_SKIP() << "the host program quibs is not built";
-}
-
-#endif

@@ -1,7 +1,8 @@
 #pragma once
 // The game driven frame by frame in a test: the real director (no renderer), sheets, clips and
 // labels from the asset pack (the World 1 fixture levels ahead of it), the recording audio
-// backend, the desktop's local services in a data folder of the test's own, and the log captured.
+// backend, the desktop's local services in a data folder of the test's own, and the log captured
+// (stderr kept quiet).
 // Tear-down ends whatever scene ran, leaves the pool drained and every singleton gone.
 #include <gtest/gtest.h>
 #include <unistd.h>
@@ -27,32 +28,24 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "host/services/LocalServices.h"
+#include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace gametest {
 
 constexpr float kFrame = 1.0f / 60.0f;
 
-inline std::string env(const char* name) {
-    const char* value = getenv(name);
-    return value ? value : "";
-}
+using testkit::env;
 
 class GameTest : public ::testing::Test {
   protected:
     void SetUp() override {
-        const ::testing::TestInfo* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        dataDir =
-            std::filesystem::temp_directory_path() / ("quibs-" + std::string(info->test_suite_name()) + "-" +
-                                                      std::to_string(getpid()) + "-" + info->name());
-        std::filesystem::remove_all(dataDir);
-        std::filesystem::create_directories(dataDir);
         engine::FileUtils& files = engine::FileUtils::getInstance();
         m_previousRoot = files.getResourceRoot();
         m_previousSearchPaths = files.getSearchPaths();
         files.setResourceRoot(env("QUIBS_ASSETS") + "/");
         files.setSearchPaths(searchPaths());
         files.setWritablePath(dataDir.string() + "/");
-        engine::setLogSink([this](const std::string& line) { logLines.push_back(line); });
 
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
@@ -71,11 +64,9 @@ class GameTest : public ::testing::Test {
         engine::ClipCache::destroyInstance();
         engine::SpriteFrameCache::destroyInstance();
         services.reset();
-        engine::setLogSink(nullptr);
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoot(m_previousRoot);
         files.setSearchPaths(m_previousSearchPaths);
-        std::filesystem::remove_all(dataDir);
     }
 
     // Folders searched ahead of the asset pack.
@@ -98,16 +89,12 @@ class GameTest : public ::testing::Test {
     }
 
   protected:
-    bool logged(const std::string& text) const { return countLogged(text) > 0; }
-    int countLogged(const std::string& text) const {
-        int n = 0;
-        for (const std::string& line : logLines)
-            n += line.find(text) != std::string::npos ? 1 : 0;
-        return n;
-    }
+    bool logged(const std::string& text) const { return capture.has(text); }
+    int countLogged(const std::string& text) const { return capture.count(text); }
 
-    std::filesystem::path dataDir;
-    std::vector<std::string> logLines;
+    testkit::LogCapture capture;
+    testkit::ScratchDir scratch;
+    std::filesystem::path dataDir = scratch.path();
     engine::NullAudioBackend* audio = nullptr;
     std::unique_ptr<host::LocalServices> services;
 

@@ -1,14 +1,9 @@
 // Replays that lose on purpose, played by the real program (`quibs --headless --level N --replay`)
 // on the fixture levels, and a pause / background / foreground replay played by the host in this
 // process so the paused scene can be looked at.
-#include <sys/wait.h>
-
-#include <cstdio>
-#include <fstream>
-#include <sstream>
-
 #include "AppDelegate.h"
 #include "host/Host.h"
+#include "support/ProgramRun.h"
 #include "world1/WorldOneTestSupport.h"
 
 using namespace world1test;
@@ -17,20 +12,6 @@ namespace {
 
 std::string fixtures() {
     return env("QUIBS_FIXTURES") + "/world1";
-}
-
-std::string readFile(const std::filesystem::path& path) {
-    std::ifstream in(path);
-    std::stringstream text;
-    text << in.rdbuf();
-    return text.str();
-}
-
-int count(const std::string& text, const std::string& line) {
-    int n = 0;
-    for (size_t at = text.find(line); at != std::string::npos; at = text.find(line, at + 1))
-        ++n;
-    return n;
 }
 
 // The asset pack with the fixture levels in place of the shipped ones (links, no copies).
@@ -74,27 +55,24 @@ class LosingReplays : public ::testing::TestWithParam<LosingReplay> {};
 
 TEST_P(LosingReplays, LoseAndRestartTheLevel) {
     const LosingReplay& c = GetParam();
-    const std::filesystem::path work = std::filesystem::temp_directory_path() /
-                                       ("quibs-world1-replay-" + std::to_string(getpid()) + "-" + c.replay);
-    std::filesystem::create_directories(work);
+    testkit::ScratchDir work;
     FixtureAssets assets(work / "assets");
-    const std::string log = (work / "run.log").string();
-    const std::string command = std::string(QUIBS_PROGRAM) + " --headless --assets " + assets.path() +
-                                " --data-dir " + (work / "data").string() + " --log " + log + " --level " +
-                                std::to_string(c.level) + " --replay " + fixtures() + "/replays/" + c.replay +
-                                " --frames 520 >/dev/null 2>&1";
-    const int status = std::system(command.c_str());
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
-    const std::string text = readFile(log);
+    testkit::HeadlessRun run;
+    run.folder = work.path();
+    run.assets = assets.path();
+    run.arguments = {"--level",  std::to_string(c.level),
+                     "--replay", fixtures() + "/replays/" + c.replay,
+                     "--frames", "520"};
+    const testkit::ProgramResult result = run.run();
+    EXPECT_EQ(result.exitStatus, 0) << result.command << "\n" << result.output;
+    const std::string& text = result.log;
     const std::string level = "Level " + std::to_string(c.level);
-    EXPECT_EQ(count(text, level + " lost"), 1);
-    EXPECT_EQ(count(text, level + " won"), 0);
-    EXPECT_EQ(count(text, c.cause), 1) << c.cause;
+    EXPECT_EQ(testkit::countIn(text, level + " lost"), 1);
+    EXPECT_EQ(testkit::countIn(text, level + " won"), 0);
+    EXPECT_EQ(testkit::countIn(text, c.cause), 1) << c.cause;
     // Built once at the start and once more by the restart, after the lost line.
-    EXPECT_EQ(count(text, level + " started"), 2);
+    EXPECT_EQ(testkit::countIn(text, level + " started"), 2);
     EXPECT_GT(text.rfind(level + " started"), text.find(level + " lost"));
-    std::filesystem::remove_all(work);
 }
 
 INSTANTIATE_TEST_SUITE_P(World1, LosingReplays,
@@ -153,10 +131,6 @@ TEST_F(PauseReplay, BackgroundAndForegroundLeaveTheLevelPausedWithItsMenuAndNoSt
 TEST(LevelOption, RefusesANumberOutsideOneToAHundred) {
     for (const char* value : {"0", "101", "-3", "x", "4294967297"}) {
         SCOPED_TRACE(value);
-        const std::string command =
-            std::string(QUIBS_PROGRAM) + " --headless --level " + value + " >/dev/null 2>&1";
-        const int status = std::system(command.c_str());
-        ASSERT_TRUE(WIFEXITED(status));
-        EXPECT_EQ(WEXITSTATUS(status), 2);
+        EXPECT_EQ(testkit::runProgram({"--headless", "--level", value}).exitStatus, 2);
     }
 }

@@ -1,20 +1,24 @@
 // VEXO_InGameScene: the scene, its statics and the building of a level.
 #include "Game/VEXO_InGameScene.h"
 
-#include <cstdio>
 #include <string>
+#include <utility>
 
-#include "Game/CharacterNode.h"
-#include "Game/DeadlyGrassAnimNode.h"
 #include "Game/EyeAnimNode.h"
 #include "Game/FTUENode.h"
-#include "Game/GodModeGlowAnimNode.h"
+#include "Game/Kinds/BarKind.h"
+#include "Game/Kinds/CradleKind.h"
+#include "Game/Kinds/CreatureKind.h"
+#include "Game/Kinds/DeadlyBarKind.h"
+#include "Game/Kinds/EyeKind.h"
+#include "Game/Kinds/ObjectSprites.h"
+#include "Game/Kinds/PlatformKind.h"
+#include "Game/Kinds/SawKind.h"
+#include "Game/Kinds/StarKind.h"
+#include "Game/Kinds/TeleportKind.h"
 #include "Game/MyPhysics.h"
 #include "Game/PowerUpButtonAnimNode.h"
 #include "Game/RopeAnimNode.h"
-#include "Game/Saw.h"
-#include "Game/SawAnimNode.h"
-#include "Game/StarAnimNode.h"
 #include "Game/TeleportAnimNode.h"
 #include "Game/TimeMode.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
@@ -42,26 +46,32 @@ const char* const kMusic = "Common/Music/BGM_2.ogg";
 constexpr float kLevelSeconds = 300.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 
-// Invisible but still carrying its box, its body and a visible actor child.
-void hideObjectSprite(engine::Node* sprite) {
-    sprite->setCascadeOpacityEnabled(false);
-    sprite->setOpacity(0);
-}
-
 engine::Sprite* frameSprite(const std::string& frameName) {
     return engine::Sprite::createWithSpriteFrameName(frameName);
 }
 
-// The record's frame: "%s.png" of its picture name.
-std::string pictureOf(const ModuleData& record) {
-    char name[256];
-    std::snprintf(name, sizeof name, "%s.png", record.m_strPngName.c_str());
-    return name;
-}
-
-engine::Point centreOf(const engine::Node* node) {
-    const engine::Size size = node->getContentSize();
-    return engine::Point(size.width / 2.0f, size.height / 2.0f);
+// The kinds of object a World 1 level holds, in the numbering of LevelLoader.
+const KindTable& worldOneKinds() {
+    static const KindTable table{
+        "World 1",
+        {
+            {LevelLoader::kBall, eyeKind({.frame = nullptr, .shape = "eye_w1", .z = 80})},
+            {LevelLoader::kPlatform, platformKind({.frame = "Platform_w1.png", .shape = "Platform_w1"})},
+            {LevelLoader::kCharacter, creatureKind({.picture = "Common/World_1/1W_Character.png",
+                                                    .addAnim = &CharacterNode::addZeveAnim,
+                                                    .idleSound = "Common/Sound/sfx/Zeve_Idle.wav",
+                                                    .scale = 0.7f})},
+            {LevelLoader::kDeadlyBars, deadlyBarKind()},
+            {LevelLoader::kStar, starKind()},
+            {LevelLoader::kBar, barKind()},
+            {LevelLoader::kTeleport, teleportKind()},
+            {LevelLoader::kSaw, sawKind({.addAnim = &SawAnimNode::addSawCreature,
+                                         .scale = 1.0f,
+                                         .idleSound = "Common/Sound/sfx/sfx_saw_character_Idle_sound.wav"})},
+            {LevelLoader::kMovingPlatform,
+             cradleKind({.frame = "MovingPlatform_w1.png", .body = b2_staticBody})},
+        }};
+    return table;
 }
 
 // The segments of a drawn rope: a blinking rope creature the size of the rope picture, centred on
@@ -74,7 +84,7 @@ engine::Node* makeRopeSegment() {
         segment->setContentSize(frame->getOriginalSize());
         segment->setAnchorPoint(engine::Point(0.5f, 0.5f));
         if (segment->m_pAnim)
-            segment->m_pAnim->setPosition(centreOf(segment));
+            segment->m_pAnim->setPosition(ObjectSprites::centreOf(segment));
     }
     return segment;
 }
@@ -218,186 +228,29 @@ void VEXO_InGameScene::addBackground() {
     addChild(background, -1);
 }
 
-engine::Sprite* VEXO_InGameScene::processSprite(const std::string& frameName, int i) {
-    const ModuleData& record = LevelLoader::moduleData[static_cast<size_t>(i)];
-    engine::Sprite* sprite = frameSprite(frameName);
-    sprite->setAnchorPoint(engine::Point(0.0f, 0.0f));
-    sprite->setPosition(engine::Point(static_cast<float>(record.m_nX),
-                                      static_cast<float>(record.m_nY) - sprite->getContentSize().height));
-    sprite->setTag(record.m_nObjectType);
-    m_vItems.push_back(sprite);
-    addChild(sprite, 2);
-    return sprite;
-}
-
 void VEXO_InGameScene::loadLevel() {
     m_nObjectCount = static_cast<int>(LevelLoader::moduleData.size());
     m_vTeleports.clear();
     TeleportAnimNode::teleportMap.clear();
     // A swap cut short by the end of the last level must not block every swap of this one.
     TeleportAnimNode::actionDone = 0;
-    for (int i = 0; i < m_nObjectCount; ++i)
-        addObject(LevelLoader::moduleData[static_cast<size_t>(i)], i);
+    LevelBuild build;
+    build.layer = this;
+    build.spawnEye = [this] { spawnEye(); };
+    buildObjects(worldOneKinds(), objectRecordsOf(LevelLoader::moduleData), build);
+    m_vItems = std::move(build.items);
+    m_pBallSprite = build.eye;
+    m_pEyeBody = build.eyeBody;
+    m_pEyeAnim = build.eyeAnim;
+    m_pGodModeGlow = build.eyeGlow;
+    m_pCharacterNode = build.creature;
+    m_nIdleSoundId = build.creatureIdleSound;
+    m_vTeleports = std::move(build.teleports);
     processTeleport();
 }
 
-void VEXO_InGameScene::addObject(const ModuleData& record, int i) {
-    MyPhysics* physics = MyPhysics::getInstance();
-    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
-    const std::string picture = pictureOf(record);
-    switch (record.m_nObjectType) {
-        case LevelLoader::kBall: {
-            engine::Sprite* eye = processSprite(picture, i);
-            reorderChild(eye, 80);
-            m_pBallSprite = eye;
-            m_pEyeBody = physics->addPhysicsBody(eye, "eye_w1", 1, b2_dynamicBody);
-            m_pGodModeGlow = GodModeGlowAnimNode::create();
-            m_pGodModeGlow->addAnim();
-            m_pGodModeGlow->setPosition(centreOf(eye));
-            m_pGodModeGlow->setVisible(false);
-            eye->addChild(m_pGodModeGlow, 5);
-            hideObjectSprite(eye);
-            m_pEyeAnim = EyeAnimNode::create();
-            m_pEyeAnim->addAnim();
-            m_pEyeAnim->setPosition(centreOf(eye));
-            eye->addChild(m_pEyeAnim);
-            runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
-                                               engine::CallFunc::create([this] { spawnEye(); })));
-            break;
-        }
-        case LevelLoader::kPlatform: {
-            engine::Sprite* platform = processSprite("Platform_w1.png", i);
-            physics->addPhysicsBody(platform, "Platform_w1", 1, b2_staticBody);
-            break;
-        }
-        case LevelLoader::kCharacter: {
-            engine::Sprite* zeve = engine::Sprite::create("Common/World_1/1W_Character.png");
-            zeve->setAnchorPoint(engine::Point(0.0f, 0.0f));
-            zeve->setPosition(engine::Point(static_cast<float>(record.m_nX),
-                                            static_cast<float>(record.m_nY) - zeve->getContentSize().height));
-            zeve->setTag(record.m_nObjectType);
-            m_vItems.push_back(zeve);
-            addChild(zeve, 2);
-            m_pCharacterNode = CharacterNode::create();
-            m_pCharacterNode->addZeveAnim();
-            m_pCharacterNode->setPosition(engine::Point(48.0f, 108.0f));
-            zeve->addChild(m_pCharacterNode);
-            m_nIdleSoundId = audio->playEffect("Common/Sound/sfx/Zeve_Idle.wav", true);
-            zeve->setScale(0.7f);
-            hideObjectSprite(zeve);
-            break;
-        }
-        case LevelLoader::kDeadlyBars: {
-            engine::Sprite* bar = processSprite(picture, i);
-            const engine::Point p = bar->getPosition();
-            const float w = bar->getContentSize().width;
-            DeadlyGrassAnimNode* grass = DeadlyGrassAnimNode::create();
-            grass->addAnim();
-            if (record.m_strPngName == "Deadlybar_horizontal_large") {
-                grass->playAnim(1);
-                grass->setPosition(engine::Point(p.x + w / 2.0f, p.y + 50.0f));
-            } else if (record.m_strPngName == "Deadlybar_horizontal") {
-                grass->playAnim(2);
-                grass->setPosition(engine::Point(p.x + w / 2.0f + 40.0f, p.y + 60.0f));
-            } else if (record.m_strPngName == "Deadlybar_horizontal_small") {
-                grass->playAnim(3);
-                grass->setPosition(engine::Point(p.x + w / 2.0f + 50.0f, p.y + 50.0f));
-            }
-            grass->setAnchorPoint(engine::Point(0.0f, 0.0f));
-            grass->setTag(i);
-            addChild(grass);
-            hideObjectSprite(bar);
-            audio->playEffect("Common/Sound/sfx/sfx_electrified_grass_sound.wav", true);
-            break;
-        }
-        case LevelLoader::kStar: {
-            engine::Sprite* star = processSprite("Star.png", i);
-            StarAnimNode* node = StarAnimNode::create();
-            node->addIdleAnim();
-            node->setScale(0.65f);
-            const engine::Point p = star->getPosition();
-            const engine::Size size = star->getContentSize();
-            node->setPosition(engine::Point(p.x + size.width / 2.0f, p.y + size.height / 2.0f));
-            addChild(node);
-            hideObjectSprite(star);
-            star->setUserData(node);
-            break;
-        }
-        case LevelLoader::kBar: {
-            engine::Sprite* bar = processSprite(picture, i);
-            physics->addPhysicsBody(bar, record.m_strPngName, 1, b2_staticBody);
-            break;
-        }
-        case LevelLoader::kTeleport: {
-            engine::Sprite* sprite = processSprite(picture, i);
-            sprite->setScale(0.7f);
-            hideObjectSprite(sprite);
-            TeleportAnimNode* teleport = TeleportAnimNode::create(sprite, record.m_nIsScroll == 1 ? 1 : 0);
-            teleport->setPosition(sprite->getPosition() + engine::Point(70.0f, 35.0f));
-            const int n = static_cast<int>(m_vTeleports.size());
-            if (n % 2 == 1)
-                teleport->addOutAnim(n);
-            else
-                teleport->addInAnim(n);
-            addChild(teleport, 70);
-            m_vTeleports.push_back(teleport);
-            break;
-        }
-        case LevelLoader::kSaw: {
-            engine::Sprite* saw = processSprite("saw.png", i);
-            hideObjectSprite(saw);
-            SawAnimNode* creature = SawAnimNode::create();
-            creature->addSawCreature();
-            creature->setScale(1.0f);
-            creature->setPosition(engine::Point(37.0f, 36.0f));
-            creature->setTag(i);
-            saw->addChild(creature);
-            saw->setUserData(creature);
-            if (record.m_nSawPath != SawPath::Static) {
-                Saw::getInstance()->initPath(saw, static_cast<SawPath::SawPathType>(record.m_nSawPath),
-                                             static_cast<float>(record.m_nDistance), record.m_fSawTime,
-                                             engine::Point(50.0f, 50.0f));
-            }
-            audio->playEffect("Common/Sound/sfx/sfx_saw_character_Idle_sound.wav", true);
-            break;
-        }
-        case LevelLoader::kMovingPlatform: {
-            engine::Sprite* cradle = processSprite("MovingPlatform_w1.png", i);
-            physics->addPhysicsBody(cradle, record.m_strPngName, 1, b2_staticBody);
-            const float w = cradle->getContentSize().width;
-            engine::Sprite* collider = frameSprite("movingplatformcollider.png");
-            collider->setPosition(engine::Point(w / 2.0f, 40.0f));
-            hideObjectSprite(collider);
-            cradle->addChild(collider, 0, i);
-            engine::Sprite* holder = frameSprite("XYZ.png");
-            holder->setPosition(engine::Point(w / 2.0f, 5.0f));
-            hideObjectSprite(holder);
-            cradle->addChild(holder, 0, i + 1000);
-            if (record.m_nMovingPlatformPath != SawPath::Static) {
-                Saw::getInstance()->initPath(cradle,
-                                             static_cast<SawPath::SawPathType>(record.m_nMovingPlatformPath),
-                                             static_cast<float>(record.m_nMovingPlatformDis),
-                                             record.m_fMovingPlatformTime, engine::Point(50.0f, 50.0f));
-            }
-            break;
-        }
-        default: {
-            // Not a World 1 object: an empty hidden stand-in keeps record i and sprite i aligned.
-            engine::log("Level %d: object %d (\"%s\") is not a World 1 object", LevelLoader::m_nCurrLevel, i,
-                        record.m_strTag.c_str());
-            engine::Sprite* standIn = engine::Sprite::create();
-            standIn->setTag(record.m_nObjectType);
-            standIn->setVisible(false);
-            m_vItems.push_back(standIn);
-            addChild(standIn, 2);
-            break;
-        }
-    }
-}
-
 void VEXO_InGameScene::processTeleport() {
-    for (size_t i = 0; i + 1 < m_vTeleports.size(); i += 2)
-        TeleportAnimNode::teleportMap[m_vTeleports[i]] = m_vTeleports[i + 1];
+    pairTeleports(m_vTeleports);
 }
 
 void VEXO_InGameScene::spawnEye() {

@@ -59,7 +59,6 @@ class VEXO_InGameScene : public engine::Layer,
     void loadAssets();
     void addBackground();
     void loadLevel();
-    engine::Sprite* processSprite(const std::string& frameName, int i);
     void processTeleport();
     void addHUD();
     void addPauseButton();
@@ -155,6 +154,5 @@ class VEXO_InGameScene : public engine::Layer,
   private:
     // The eye is lost (fallen, or killed): Zeve cries and the attempt is over. Logs the cause.
     void loseTheEye(const char* cause);
-    void addObject(const ModuleData& record, int i);
     void enableHudButtons(bool enabled);
 };

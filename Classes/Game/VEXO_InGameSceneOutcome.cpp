@@ -6,10 +6,10 @@
 #include "Game/FTUENode.h"
 #include "Game/MyPhysics.h"
 #include "Game/SawAnimNode.h"
-#include "Game/ScreenRoutes.h"
 #include "Game/StarAnimNode.h"
 #include "Game/TimeMode.h"
 #include "Game/VEXO_InGameScene.h"
+#include "SceneRouting.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Services/AchievementIds.h"
 #include "Services/SocialPluginManager.h"
@@ -166,7 +166,7 @@ void VEXO_InGameScene::transitScene() {
 
 void VEXO_InGameScene::onFinishParticleEffect(float) {
     removeAll();
-    engine::Director::getInstance()->replaceScene(ScreenRoutes::resultScene());
+    engine::Director::getInstance()->replaceScene(SceneRouting::resultScene());
 }
 
 void VEXO_InGameScene::onClick(MyButton* button) {
@@ -187,13 +187,13 @@ void VEXO_InGameScene::onIGMButtonClick(int type) {
         onResume();
         removeAll();
         audio()->stopBackgroundMusic();
-        engine::Director::getInstance()->replaceScene(ScreenRoutes::levelSelectionScene());
+        engine::Director::getInstance()->replaceScene(SceneRouting::levelMenuScene());
     } else if (type == VEXO_IGMLayer::kMainMenu) {
         SocialPluginManager::logEvent("QUIBS_MENU", "IGM_QUIT_TO_MAIN_MENU_WORLD_1", levelLabel());
         onResume();
         removeAll();
         audio()->stopBackgroundMusic();
-        engine::Director::getInstance()->replaceScene(ScreenRoutes::mainMenuScene());
+        engine::Director::getInstance()->replaceScene(SceneRouting::mainMenuScene());
     }
 }
 

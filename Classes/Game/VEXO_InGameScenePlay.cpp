@@ -4,6 +4,7 @@
 
 #include "Game/FTUENode.h"
 #include "Game/GodModeGlowAnimNode.h"
+#include "Game/Kinds/CradleKind.h"
 #include "Game/MyPhysics.h"
 #include "Game/TeleportAnimNode.h"
 #include "Game/VEXO_InGameScene.h"
@@ -26,7 +27,6 @@ namespace {
 
 const char* const kMeterTick = "processAngleAndPower";
 constexpr float kMeterInterval = 0.01f;
-constexpr int kArrowHolderTagOffset = 1000;
 constexpr float kDegreesToRadians = 0.017453292f;
 constexpr int kGodModePrice = 1000;
 const char* const kPowerBarSound = "Common/Sound/sfx/Power Bar.wav";

@@ -1,7 +1,7 @@
 #include "Screens/VEXO_LoadingScene.h"
 
+#include "SceneRouting.h"
 #include "Screens/ScreenCommon.h"
-#include "Screens/ScreenRouting.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "engine/actions/ProgressFromTo.h"
 #include "engine/actions/Speed.h"
@@ -48,10 +48,10 @@ void VEXO_LoadingScene::updateGameLoop(float) {
     if (m_bLeaving || m_pProgressBar->getPercentage() != 100.0f)
         return;
     const int world = VEXO_WorldSelectionScene::m_nCurrentWorldId;
-    if (!ScreenRouting::isPlayableWorld(world) || world == 5)
+    if (!SceneRouting::isPlayableWorld(world) || world == 5)
         return;  // no world of the menus: the loading screen stays on its full bar
     m_bLeaving = true;
-    engine::Scene* next = ScreenRouting::worldScene(world);
+    engine::Scene* next = SceneRouting::worldScene(world);
     if (!next) {
         engine::log("World %d has no scene yet: back to the world selection", world);
         next = VEXO_WorldSelectionScene::scene();

@@ -6,7 +6,7 @@
 #include "Game/CharacterNode.h"
 #include "Game/LevelLoader.h"
 #include "Game/ResultScreenPaper.h"
-#include "Screens/ScreenRouting.h"
+#include "SceneRouting.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "Services/SocialPluginManager.h"
@@ -287,16 +287,16 @@ void VEXO_ResultScene::onClick(MyButton* button) {
                 "QUIBS_MENU", "RESULT_SCREEN_RESTART_CLICK",
                 "LEVEL_NO_" + std::to_string(VEXO_LevelSelectionScene::m_nCurrentLevelId));
             removeAll();
-            next = ScreenRouting::replayScene();
+            next = SceneRouting::replayScene();
             break;
         case kNextTag:
             removeAll();
-            next = ScreenRouting::nextLevelScene();
+            next = SceneRouting::nextLevelScene();
             break;
         case kMenuTag:
             removeAll();
             engine::AudioEngine::getInstance()->stopBackgroundMusic();
-            next = ScreenRouting::levelMenuScene();
+            next = SceneRouting::levelMenuScene();
             break;
         default:
             return;

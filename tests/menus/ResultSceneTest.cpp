@@ -1,7 +1,7 @@
 // The result screen: the count, the instant finish, storing once, the improved-result clip, the
 // advertisement rule, and where its three buttons lead in every world.
 #include "Game/VEXO_InGameScene.h"
-#include "Screens/ScreenRouting.h"
+#include "SceneRouting.h"
 #include "Screens/VEXO_ResultScene.h"
 #include "Services/SocialPluginManager.h"
 #include "menus/MenusTestSupport.h"
@@ -164,7 +164,7 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
         capture.clear();
         VEXO_WorldSelectionScene::m_nCurrentWorldId = c.world;
         LevelLoader::m_nCurrLevel = c.level;
-        show(ScreenRouting::nextLevelScene());
+        show(SceneRouting::nextLevelScene());
         EXPECT_EQ(LevelLoader::m_nCurrLevel, c.levelAfterNext) << c.world << "/" << c.level;
         if (c.nextLog) {
             EXPECT_NE(screen<VEXO_WorldSelectionScene>(), nullptr) << c.world << "/" << c.level;
@@ -175,7 +175,7 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
         resetStage();
 
         VEXO_WorldSelectionScene::m_nCurrentWorldId = c.world;
-        show(ScreenRouting::levelMenuScene());
+        show(SceneRouting::levelMenuScene());
         EXPECT_EQ(screen<VEXO_LevelSelectionScene>() != nullptr, c.menuIsGrid) << c.world;
         EXPECT_EQ(screen<VEXO_WorldSelectionScene>() != nullptr, !c.menuIsGrid) << c.world;
         resetStage();
@@ -185,13 +185,13 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
 TEST_F(ResultRouting, ReplayPlaysTheSameLevelOrGoesBackToTheWorlds) {
     VEXO_WorldSelectionScene::m_nCurrentWorldId = 1;
     LevelLoader::m_nCurrLevel = 13;
-    show(ScreenRouting::replayScene());
+    show(SceneRouting::replayScene());
     EXPECT_NE(screen<VEXO_InGameScene>(), nullptr);
     EXPECT_EQ(LevelLoader::m_nCurrLevel, 13);
     resetStage();
     for (int world : {2, 3, 4, 5, 0}) {
         VEXO_WorldSelectionScene::m_nCurrentWorldId = world;
-        show(ScreenRouting::replayScene());
+        show(SceneRouting::replayScene());
         EXPECT_NE(screen<VEXO_WorldSelectionScene>(), nullptr) << world;
         resetStage();
     }

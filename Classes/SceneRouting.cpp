@@ -1,13 +1,15 @@
-#include "Screens/ScreenRouting.h"
+#include "SceneRouting.h"
 
 #include "Game/LevelLoader.h"
 #include "Game/VEXO_InGameScene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
+#include "Screens/VEXO_MainMenuScene.h"
+#include "Screens/VEXO_ResultScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "engine/base/Log.h"
 #include "engine/scene/Scene.h"
 
-namespace ScreenRouting {
+namespace SceneRouting {
 
 engine::Scene* worldScene(int worldId) {
     switch (worldId) {
@@ -71,4 +73,12 @@ engine::Scene* levelMenuScene() {
     return backToWorldSelection("No level grid for world", world);
 }
 
-}  // namespace ScreenRouting
+engine::Scene* resultScene() {
+    return VEXO_ResultScene::scene();
+}
+
+engine::Scene* mainMenuScene() {
+    return VEXO_MainMenuScene::scene();
+}
+
+}  // namespace SceneRouting

@@ -3,7 +3,7 @@
 #include "Game/DeadlyGrassAnimNode.h"
 #include "Game/Kinds/ObjectSprites.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 KindBuilder deadlyBarKind() {

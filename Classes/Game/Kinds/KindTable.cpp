@@ -2,7 +2,7 @@
 
 #include "Game/LevelLoader.h"
 #include "engine/base/Log.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace {

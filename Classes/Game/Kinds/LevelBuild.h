@@ -7,7 +7,7 @@
 #include <vector>
 
 namespace engine {
-class Layer;
+class Node;
 class Sprite;
 }  // namespace engine
 class CharacterNode;
@@ -16,7 +16,7 @@ class GodModeGlowAnimNode;
 class TeleportAnimNode;
 
 struct LevelBuild {
-    engine::Layer* layer = nullptr;  // the scene's layer; object sprites and actors go here
+    engine::Node* layer = nullptr;   // the scene's layer; object sprites and actors go here
     std::function<void()> spawnEye;  // run 0.2 s after the eye is built
 
     // Filled by the builders, in record order.

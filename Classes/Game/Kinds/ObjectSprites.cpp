@@ -4,7 +4,7 @@
 
 #include "Game/Kinds/LevelBuild.h"
 #include "Game/Kinds/ObjectRecord.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 namespace ObjectSprites {

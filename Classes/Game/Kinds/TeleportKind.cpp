@@ -2,7 +2,7 @@
 
 #include "Game/Kinds/ObjectSprites.h"
 #include "Game/TeleportAnimNode.h"
-#include "engine/scene/Layer.h"
+#include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
 
 KindBuilder teleportKind() {

@@ -10,8 +10,8 @@
 #include "Game/World3Loader.h"
 #include "Game/World3Objects.h"
 #include "core_node/FrameTest.h"
-#include "engine/base/Log.h"
 #include "engine/scene/Sprite.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -19,12 +19,7 @@ class KindTableTest : public engine::testing::FrameTest {
   protected:
     void SetUp() override {
         FrameTest::SetUp();
-        engine::setLogSink([this](const std::string& line) { m_log.push_back(line); });
         m_build.layer = addNode();
-    }
-    void TearDown() override {
-        engine::setLogSink(nullptr);
-        FrameTest::TearDown();
     }
 
     static ObjectRecord record(int index, int type, int x = 0, int y = 0) {
@@ -47,8 +42,8 @@ class KindTableTest : public engine::testing::FrameTest {
         };
     }
 
+    testkit::LogCapture m_log;
     LevelBuild m_build;
-    std::vector<std::string> m_log;
 };
 
 }  // namespace
@@ -68,7 +63,8 @@ TEST_F(KindTableTest, BuildsEachRecordByItsRowAndAStandInForATypeTheWorldLacks) 
     engine::Sprite* standIn = m_build.items[1];
     EXPECT_FALSE(standIn->isVisible());
     EXPECT_EQ(standIn->getParent(), m_build.layer);
-    EXPECT_EQ(m_log, (std::vector<std::string>{"Level 7: object 1 (\"Tag28\") is not a World 9 object"}));
+    EXPECT_EQ(m_log.lines(),
+              (std::vector<std::string>{"Level 7: object 1 (\"Tag28\") is not a World 9 object"}));
 }
 
 TEST_F(KindTableTest, EachWorldStatesItsOwnNumbers) {
@@ -79,7 +75,7 @@ TEST_F(KindTableTest, EachWorldStatesItsOwnNumbers) {
     buildObjects(worldB, {record(0, 32), record(1, 33)}, m_build);
     EXPECT_EQ(first, (std::vector<int>{0}));
     EXPECT_EQ(second, (std::vector<int>{1}));
-    EXPECT_EQ(m_log.size(), 2u);
+    EXPECT_EQ(m_log.count("is not a"), 2);
 }
 
 TEST_F(KindTableTest, ASpriteSitsWithItsLowerLeftCornerUnderTheRecordsTopLeftCorner) {

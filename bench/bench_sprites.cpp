@@ -1,14 +1,13 @@
 // One frame of N sprites from one sheet, headless: CPU time per frame and the frame's draw calls.
-#include <GLES2/gl2.h>
 #include <benchmark/benchmark.h>
 
 #include <memory>
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/GLES2Renderer.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gles2/GLES2Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 
@@ -46,7 +45,7 @@ void drawFrames(benchmark::State& state, Renderer& renderer, bool finish) {
         root->visit(renderer, AffineTransform::identity(), 1.0f);
         renderer.endFrame();
         if (finish)
-            glFinish();  // the frame is not done until the GL has drawn it
+            renderer.finish();  // the frame is not done until the GL has drawn it
     }
     state.counters["draw_calls"] = renderer.getLastFrameStats().drawCalls;
     state.counters["quads"] = renderer.getLastFrameStats().quads;

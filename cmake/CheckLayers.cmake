@@ -33,9 +33,7 @@ set(QUIBS_MODULE_EDGES
 set(QUIBS_SYSTEM_LIBRARIES
   "SDL2 # ^SDL(2/|_|\\.h) # host/ engine/audio/SdlMixerAudioBackend.cpp engine/render/TextRasterizer.cpp
     engine/render/GLContext.cpp"
-  "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/gles2/ engine/render/GLContext.cpp
-    engine/render/GLES2Renderer.cpp engine/render/GLError.cpp engine/render/GLProgram.cpp
-    engine/render/Texture2D.cpp"
+  "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/gles2/ engine/render/GLContext.cpp"
   "libpng # ^png(conf)?\\.h$ # engine/render/Image.cpp"
   "libcurl # ^curl/ #")
 

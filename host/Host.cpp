@@ -12,8 +12,8 @@
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GameRandom.h"
 #include "engine/render/GLContext.h"
-#include "engine/render/GLES2Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "engine/render/gles2/GLES2Renderer.h"
 #include "host/HostCalls.h"
 #include "host/StateHash.h"
 

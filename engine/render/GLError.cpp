@@ -1,25 +1,12 @@
 #include "engine/render/GLError.h"
 
-#include <GLES2/gl2.h>
-
-#include "engine/base/Log.h"
-#include "engine/render/GLContext.h"
+#include "engine/render/Renderer.h"
 
 namespace engine {
 
 bool checkGLError(const char* operation) {
-    if (!GLContext::isCurrent())
-        return true;
-    bool clean = true;
-    // A context can hold several error flags; a lost context keeps answering, so stop after a few.
-    for (int i = 0; i < 8; ++i) {
-        const GLenum error = glGetError();
-        if (error == GL_NO_ERROR)
-            break;
-        log("OpenGL error 0x%04X after %s", error, operation);
-        clean = false;
-    }
-    return clean;
+    Renderer* renderer = Renderer::current();
+    return renderer ? renderer->checkErrors(operation) : true;
 }
 
 }  // namespace engine

@@ -1,16 +1,20 @@
 #pragma once
-// A shader program from vertex and fragment source text (GLSL ES 1.00).
+// A shader program from vertex and fragment source text (GLSL ES 1.00), built by the renderer
+// backend.
 //
-// Standard uniform: "u_MVPMatrix" (mat4, model-view-projection, set by setUniformsForBuiltins).
-// Standard attributes of the quad programs: "a_position" 0, "a_color" 1, "a_texCoord" 2; sampler
-// "u_texture" on unit 0. Compiling and linking need a current context; made without one, the
-// program keeps its sources and builds itself on first use. Failures log the shader's info log.
+// Standard uniform: "u_MVPMatrix" (mat4, model-view-projection, set by the renderer when it draws
+// with the program). Standard attributes of the quad programs: "a_position" 0, "a_color" 1,
+// "a_texCoord" 2; sampler "u_texture" on unit 0. Linking builds the program at once when a backend
+// is current (Renderer::current()); made before one exists, the program keeps its sources and is
+// built at its first draw. Failures log the shader's info log, and a program that failed is not
+// tried again.
+#include <memory>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "engine/base/Ref.h"
-#include "engine/render/Matrix4.h"
+#include "engine/render/DeviceObject.h"
 
 namespace engine {
 
@@ -28,40 +32,27 @@ class GLProgram : public Ref {
     bool initWithVertexShaderByteArray(const char* vertexSource, const char* fragmentSource);
     // Binds before linking: call between init and link.
     void addAttribute(const char* name, unsigned index);
-    // Compiles and links (or defers until a context exists). False on a compile or link error.
+    // Builds through the current backend (or at first draw without one). False on a compile or
+    // link error. The backend looks the standard uniforms up as it links.
     bool link();
-    // Looks up the standard uniforms (done by link as well).
-    void updateUniforms();
 
-    // Makes the program current, building it first when deferred. False when it cannot be built.
-    bool use();
-    void setUniformsForBuiltins(const Matrix4& mvp);
-    // Location of any uniform (-1 when missing or not built).
-    int getUniformLocation(const char* name) const;
+    const std::string& getVertexSource() const { return m_vertexSource; }
+    const std::string& getFragmentSource() const { return m_fragmentSource; }
+    const std::vector<std::pair<std::string, unsigned>>& getAttributes() const { return m_attributes; }
 
-    bool isLinked() const { return m_linked; }
+    // Set by the backend when the sources do not build; cleared by new sources.
     bool hasFailed() const { return m_failed; }
-    unsigned getProgram() const { return m_program; }
-
-    // The quad program the renderer uses by default.
-    static const char* defaultVertexSource();
-    static const char* defaultFragmentSource();
+    void markBuildFailed() { m_failed = true; }
+    // The backend's side of the program, made by the renderer that builds it.
+    DeviceObject* getDeviceObject() const { return m_device.get(); }
+    void setDeviceObject(std::unique_ptr<DeviceObject> object) { m_device = std::move(object); }
 
   private:
-    bool build();
-    unsigned compile(unsigned type, const std::string& source);
-    void destroyGLObjects();
-
     std::string m_vertexSource;
     std::string m_fragmentSource;
     std::vector<std::pair<std::string, unsigned>> m_attributes;
-    unsigned m_program = 0;
-    unsigned m_generation = 0;
-    int m_mvpLocation = -1;
-    int m_textureLocation = -1;
-    bool m_linkRequested = false;
-    bool m_linked = false;
     bool m_failed = false;
+    std::unique_ptr<DeviceObject> m_device;
 };
 
 }  // namespace engine

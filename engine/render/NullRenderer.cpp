@@ -1,5 +1,7 @@
 #include "engine/render/NullRenderer.h"
 
+#include "engine/render/GLProgram.h"
+
 namespace engine {
 
 void NullRenderer::beginFrame(const Color4F&) {
@@ -38,6 +40,10 @@ void NullRenderer::flush() {
 
 bool NullRenderer::readPixels(Image&) {
     return false;
+}
+
+bool NullRenderer::buildProgram(GLProgram& program) {
+    return !program.hasFailed();
 }
 
 }  // namespace engine

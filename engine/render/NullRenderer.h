@@ -23,6 +23,10 @@ class NullRenderer : public Renderer {
                     BlendMode blend) override;
     void flush() override;
     bool readPixels(Image& out) override;  // always false
+    void finish() override {}
+    bool buildProgram(GLProgram& program) override;  // nothing to build: true unless it failed before
+    bool checkErrors(const char*) override { return true; }
+    std::string describe() const override { return "null renderer"; }
 
     // Every quad of the frame being drawn (or of the last one, after endFrame), in submission order.
     const std::vector<DrawnQuad>& getQuads() const { return m_quads; }

@@ -1,10 +1,14 @@
 #pragma once
-// What the node tree draws into. Backends: GLES2 (window or headless) and null (unit tests).
+// What the node tree draws into, and the one place that talks to the graphics API. Backends: GLES2
+// (window or headless, engine/render/gles2/) and null (unit tests). docs/rendering.md lists what a
+// backend implements.
 //
 // Nodes submit quads in world coordinates (design pixels, origin bottom-left). Consecutive quads
 // sharing texture, blend mode and program are drawn with one draw call; anything else (a change of
-// texture, a point array, the end of the frame) closes the batch. See docs/rendering.md.
+// texture, a point array, the end of the frame) closes the batch. Textures and programs get their
+// backend side (DeviceObject) from the renderer that draws them, at the first draw.
 #include <cstddef>
+#include <string>
 
 #include "engine/base/Color.h"
 #include "engine/base/Geometry.h"
@@ -24,7 +28,13 @@ struct RenderStats {
 
 class Renderer {
   public:
-    virtual ~Renderer() = default;
+    virtual ~Renderer();
+
+    // The backend that builds programs linked outside a frame and answers checkGLError: the one the
+    // host (or a test) made current, null before.
+    static Renderer* current();
+    void makeCurrent();
+
     // Starts a frame, clearing to the colour.
     virtual void beginFrame(const Color4F& clear) = 0;
     // Flushes everything queued and finishes the frame (the host swaps buffers afterwards).
@@ -53,6 +63,15 @@ class Renderer {
 
     // Reads the framebuffer as RGBA, top row first. False when the backend has no pixels.
     virtual bool readPixels(Image& out) = 0;
+    // Waits until everything submitted has been drawn (for timing).
+    virtual void finish() = 0;
+
+    // Compiles and links the program now. False (logged, the program marked failed) when it does not build.
+    virtual bool buildProgram(GLProgram& program) = 0;
+    // Logs the graphics API's pending errors after `operation`; true when there were none.
+    virtual bool checkErrors(const char* operation) = 0;
+    // What draws: "OpenGL ES 3.2 Mesa ... / llvmpipe ..." and the like.
+    virtual std::string describe() const = 0;
 
     // Statistics of the last finished frame, and of the frame being drawn.
     const RenderStats& getLastFrameStats() const { return m_lastFrame; }

@@ -1,10 +1,13 @@
 #pragma once
-// A texture: premultiplied RGBA pixels kept in memory and uploaded to GL on first use, so textures
-// can be made without a context (null-renderer tests) and survive a new context.
+// A texture: premultiplied RGBA pixels kept in memory. The renderer backend makes its own copy (a
+// GL texture, say) at the first draw and updates it after a change, so textures can be made
+// without a backend (null-renderer tests) and survive a new one.
+#include <memory>
 #include <string>
 
 #include "engine/base/Geometry.h"
 #include "engine/base/Ref.h"
+#include "engine/render/DeviceObject.h"
 #include "engine/render/Image.h"
 
 namespace engine {
@@ -17,7 +20,7 @@ class Texture2D : public Ref {
     bool initWithImage(const Image& straightAlpha);
     ~Texture2D() override;
 
-    // Replaces the pixels (labels re-rasterise through this); re-uploaded at the next draw.
+    // Replaces the pixels (labels re-rasterise through this); the backend uploads them at the next draw.
     void setImage(const Image& straightAlpha);
 
     int getPixelsWide() const { return m_image.getWidth(); }
@@ -33,19 +36,21 @@ class Texture2D : public Ref {
     void setPath(const std::string& path) { m_path = path; }
     // Linear filtering by default; nearest for pixel-exact pictures.
     void setAntiAlias(bool antiAlias);
+    bool isAntiAlias() const { return m_antiAlias; }
 
-    // Binds to texture unit 0, uploading first when needed (GL context required).
-    void bind() const;
-    unsigned getName() const { return m_name; }
+    // Counts the changes a backend must upload again (pixels, filtering).
+    unsigned getRevision() const { return m_revision; }
+    // The backend's side of the texture, made by the renderer that draws it.
+    DeviceObject* getDeviceObject() const { return m_device.get(); }
+    void setDeviceObject(std::unique_ptr<DeviceObject> object) const { m_device = std::move(object); }
 
   private:
     Image m_image;
     std::string m_path;
     bool m_placeholder = false;
     bool m_antiAlias = true;
-    mutable unsigned m_name = 0;
-    mutable unsigned m_generation = 0;
-    mutable bool m_dirty = true;
+    unsigned m_revision = 0;
+    mutable std::unique_ptr<DeviceObject> m_device;
 };
 
 }  // namespace engine

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "engine/render/GLError.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Texture2D.h"
 
@@ -81,4 +82,20 @@ TEST(NullRenderer, ExternalDrawCallsAddToTheFrame) {
     EXPECT_EQ(renderer.getLastFrameStats().drawCalls, 2u);
     Image image;
     EXPECT_FALSE(renderer.readPixels(image));
+}
+
+TEST(NullRenderer, WithoutACurrentBackendProgramsWaitForTheirFirstDrawAndErrorChecksAnswerClean) {
+    ASSERT_EQ(Renderer::current(), nullptr);
+    GLProgram program;
+    ASSERT_TRUE(program.initWithVertexShaderByteArray("not built yet", "nor this"));
+    EXPECT_TRUE(program.link());  // nothing can tell it is broken before a backend builds it
+    EXPECT_FALSE(program.hasFailed());
+    EXPECT_TRUE(checkGLError("nothing"));
+    {
+        NullRenderer renderer;
+        renderer.makeCurrent();
+        EXPECT_EQ(Renderer::current(), &renderer);
+        EXPECT_TRUE(program.link());
+    }
+    EXPECT_EQ(Renderer::current(), nullptr);  // a renderer that is gone is no longer current
 }

@@ -1,4 +1,4 @@
-#include "engine/render/GLES2Renderer.h"
+#include "engine/render/gles2/GLES2Renderer.h"
 
 #include <gtest/gtest.h>
 
@@ -180,4 +180,51 @@ TEST(GLES2Renderer, TheLiquidShaderOfTheAssetsDrawsDropsAtThirtyTwoPixelsPerMetr
     }
     EXPECT_EQ(log.count("OpenGL error"), 0);
     EXPECT_EQ(log.count("GLProgram"), 0);
+}
+
+TEST(GLES2Renderer, ATextureDrawnByAnotherRendererIsUploadedAgainAndDrawsTheSame) {
+    REQUIRE_GL();
+    GLES2Renderer& renderer = GLTestContext::renderer();
+    Texture2D* texture = Texture2D::createWithImage(Image(2, 2, Color4B(0, 255, 0, 255)));
+    auto drawAndRead = [&](GLES2Renderer& with) {
+        with.setViewportSize(renderer.getViewportWidth(), renderer.getViewportHeight());
+        with.beginFrame(Color4F(0, 0, 0, 1));
+        with.drawQuad(texture, rectQuad(0, 0, 40, 40, Color4B()), BlendMode::Premultiplied, nullptr);
+        with.endFrame();
+        Image frame;
+        EXPECT_TRUE(with.readPixels(frame));
+        return pixelAt(frame, 20, 20);
+    };
+    testkit::LogCapture log;
+    EXPECT_TRUE(colorNear(drawAndRead(renderer), Color4B(0, 255, 0, 255)));
+    {
+        GLES2Renderer other;  // as a host's next renderer would be
+        ASSERT_TRUE(other.init());
+        EXPECT_EQ(Renderer::current(), &other);
+        EXPECT_TRUE(colorNear(drawAndRead(other), Color4B(0, 255, 0, 255)));
+    }
+    EXPECT_EQ(Renderer::current(), nullptr);
+    renderer.makeCurrent();
+    EXPECT_TRUE(colorNear(drawAndRead(renderer), Color4B(0, 255, 0, 255)));
+    EXPECT_EQ(log.count("OpenGL error"), 0u);
+}
+
+TEST(GLES2Renderer, AProgramThatFailedIsNotBuiltAgainAtEveryDraw) {
+    REQUIRE_GL();
+    testkit::LogCapture log;
+    GLProgram program;
+    ASSERT_TRUE(program.initWithVertexShaderByteArray(kPointVertex, "neither is this"));
+    EXPECT_FALSE(program.link());
+    EXPECT_TRUE(program.hasFailed());
+    GLES2Renderer& renderer = GLTestContext::renderer();
+    const float xy[] = {10, 20};
+    for (int frame = 0; frame < 3; ++frame) {
+        renderer.beginFrame(Color4F(0, 0, 0, 1));
+        drawPoints(renderer, program, xy, 1, AffineTransform::identity());
+        renderer.endFrame();
+    }
+    EXPECT_EQ(log.count("fragment shader does not compile"), 1u);
+    // New sources are built afresh.
+    ASSERT_TRUE(program.initWithVertexShaderByteArray(kPointVertex, kPointFragment));
+    EXPECT_TRUE(program.link());
 }

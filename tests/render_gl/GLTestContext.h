@@ -3,8 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/render/GLContext.h"
-#include "engine/render/GLES2Renderer.h"
 #include "engine/render/Image.h"
+#include "engine/render/gles2/GLES2Renderer.h"
 
 namespace rendertest {
 

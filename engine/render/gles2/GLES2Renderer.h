@@ -1,9 +1,12 @@
 #pragma once
 // The GLES 2.0 backend (GLSL ES 1.00 shaders): batches quads into one vertex array and draws each
-// batch with a single glDrawElements. Needs a current context (GLContext).
+// batch with a single glDrawElements; makes, uploads and deletes the GL side of textures and
+// programs. Every GL call of the engine is made here. Needs its context current from init() until
+// it is destroyed (the host destroys it before the context).
 #include "engine/render/Matrix4.h"
 #include "engine/render/QuadBatch.h"
 #include "engine/render/Renderer.h"
+#include "engine/render/gles2/GLES2Owner.h"
 
 namespace engine {
 
@@ -14,7 +17,8 @@ class GLES2Renderer : public Renderer {
 
     GLES2Renderer();
     ~GLES2Renderer() override;
-    // Compiles the built-in program; false (with a log line) when GL is not usable.
+    // Compiles the built-in program and becomes the current renderer; false (with a log line) when
+    // GL is not usable.
     bool init();
 
     void beginFrame(const Color4F& clear) override;
@@ -24,6 +28,10 @@ class GLES2Renderer : public Renderer {
                     BlendMode blend) override;
     void flush() override;
     bool readPixels(Image& out) override;
+    void finish() override;
+    bool buildProgram(GLProgram& program) override;
+    bool checkErrors(const char* operation) override;
+    std::string describe() const override;
 
     // The program quads use when they name none (attributes a_position, a_color, a_texCoord).
     GLProgram* getDefaultProgram() const { return m_defaultProgram; }
@@ -33,12 +41,12 @@ class GLES2Renderer : public Renderer {
     void drawBatch();
     void applyBlend(BlendMode blend);
 
+    GLES2Owner m_owner = std::make_shared<const int>(0);
     QuadBatch m_batch;
     GLProgram* m_defaultProgram = nullptr;
     unsigned m_indexBuffer = 0;
     unsigned m_vertexBuffer = 0;
     Texture2D* m_whiteTexture = nullptr;  // retained
-    unsigned m_generation = 0;
     bool m_blendKnown = false;
     BlendMode m_currentBlend = BlendMode::Premultiplied;
 };

@@ -1,4 +1,4 @@
-#include "engine/render/GLES2Renderer.h"
+#include "engine/render/gles2/GLES2Renderer.h"
 
 #include <GLES2/gl2.h>
 
@@ -6,11 +6,12 @@
 #include <vector>
 
 #include "engine/base/Log.h"
-#include "engine/render/GLContext.h"
-#include "engine/render/GLError.h"
 #include "engine/render/GLProgram.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
+#include "engine/render/gles2/GLES2Errors.h"
+#include "engine/render/gles2/GLES2Program.h"
+#include "engine/render/gles2/GLES2Texture.h"
 
 namespace engine {
 
@@ -20,31 +21,30 @@ static_assert(sizeof(Quad) == 4 * sizeof(QuadVertex), "quads are four packed ver
 GLES2Renderer::GLES2Renderer() = default;
 
 GLES2Renderer::~GLES2Renderer() {
-    if (GLContext::isCurrent() && GLContext::currentGeneration() == m_generation) {
-        if (m_indexBuffer)
-            glDeleteBuffers(1, &m_indexBuffer);
-        if (m_vertexBuffer)
-            glDeleteBuffers(1, &m_vertexBuffer);
-    }
     if (m_defaultProgram)
         m_defaultProgram->release();
     if (m_whiteTexture)
         m_whiteTexture->release();
+    if (m_indexBuffer)
+        glDeleteBuffers(1, &m_indexBuffer);
+    if (m_vertexBuffer)
+        glDeleteBuffers(1, &m_vertexBuffer);
+    // Textures and programs that outlive the renderer keep GL names of this context: gone with it.
+    m_owner.reset();
 }
 
 bool GLES2Renderer::init() {
-    if (!GLContext::isCurrent()) {
+    if (!glGetString(GL_VERSION)) {
         log("GLES2Renderer: no current GL context");
         return false;
     }
-    m_generation = GLContext::currentGeneration();
     m_defaultProgram = new GLProgram();
-    m_defaultProgram->initWithVertexShaderByteArray(GLProgram::defaultVertexSource(),
-                                                    GLProgram::defaultFragmentSource());
+    m_defaultProgram->initWithVertexShaderByteArray(GLES2Program::defaultVertexSource(),
+                                                    GLES2Program::defaultFragmentSource());
     m_defaultProgram->addAttribute("a_position", GLProgram::kAttribPosition);
     m_defaultProgram->addAttribute("a_color", GLProgram::kAttribColor);
     m_defaultProgram->addAttribute("a_texCoord", GLProgram::kAttribTexCoord);
-    if (!m_defaultProgram->link()) {
+    if (!buildProgram(*m_defaultProgram)) {
         log("GLES2Renderer: the built-in program does not build");
         return false;
     }
@@ -68,7 +68,10 @@ bool GLES2Renderer::init() {
 
     m_whiteTexture = new Texture2D();
     m_whiteTexture->initWithImage(Image(1, 1, Color4B(255, 255, 255, 255)));
-    return checkGLError("GLES2Renderer::init");
+    if (!logGLErrors("GLES2Renderer::init"))
+        return false;
+    makeCurrent();
+    return true;
 }
 
 Matrix4 GLES2Renderer::projection() const {
@@ -90,7 +93,7 @@ void GLES2Renderer::beginFrame(const Color4F& clear) {
 void GLES2Renderer::endFrame() {
     flush();
     finishStats();
-    checkGLError("frame");
+    logGLErrors("frame");
 }
 
 void GLES2Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend,
@@ -131,10 +134,12 @@ void GLES2Renderer::applyBlend(BlendMode blend) {
 void GLES2Renderer::drawBatch() {
     const QuadBatch::Key& key = m_batch.key();
     const auto& quads = m_batch.quads();
-    if (!key.program->use())
+    const GLES2Program* program = GLES2Program::prepare(*key.program, m_owner);
+    if (!program)
         return;  // a broken custom program draws nothing (it logged why)
-    key.program->setUniformsForBuiltins(projection());
-    key.texture->bind();
+    program->use();
+    program->setModelViewProjection(projection());
+    GLES2Texture::bind(*key.texture, m_owner);
     applyBlend(key.blend);
 
     glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
@@ -159,22 +164,22 @@ void GLES2Renderer::drawPoints(GLProgram& program, const float* xy, size_t count
     flush();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
     applyBlend(blend);
-    if (!program.use())
+    const GLES2Program* gl = GLES2Program::prepare(program, m_owner);
+    if (!gl)
         return;
-    program.setUniformsForBuiltins(projection() * Matrix4::fromAffine(modelView));
+    gl->use();
+    gl->setModelViewProjection(projection() * Matrix4::fromAffine(modelView));
     glDisableVertexAttribArray(GLProgram::kAttribColor);
     glDisableVertexAttribArray(GLProgram::kAttribTexCoord);
     glEnableVertexAttribArray(GLProgram::kAttribPosition);
     glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, 0, xy);
     glDrawArrays(GL_POINTS, 0, static_cast<GLsizei>(xy ? count : 0));
-    checkGLError("drawPoints");
+    logGLErrors("drawPoints");
     ++m_frame.drawCalls;
     m_frame.points += static_cast<unsigned>(xy ? count : 0);
 }
 
 bool GLES2Renderer::readPixels(Image& out) {
-    if (!GLContext::isCurrent())
-        return false;
     flush();
     Image image(m_viewportWidth, m_viewportHeight);
     if (image.empty())
@@ -182,11 +187,29 @@ bool GLES2Renderer::readPixels(Image& out) {
     glPixelStorei(GL_PACK_ALIGNMENT, 1);
     glReadPixels(0, 0, m_viewportWidth, m_viewportHeight, GL_RGBA, GL_UNSIGNED_BYTE,
                  image.getPixels().data());
-    if (!checkGLError("glReadPixels"))
+    if (!logGLErrors("glReadPixels"))
         return false;
     image.flipVertically();  // GL's first row is the bottom one
     out = std::move(image);
     return true;
+}
+
+void GLES2Renderer::finish() {
+    glFinish();
+}
+
+bool GLES2Renderer::buildProgram(GLProgram& program) {
+    return GLES2Program::prepare(program, m_owner) != nullptr;
+}
+
+bool GLES2Renderer::checkErrors(const char* operation) {
+    return logGLErrors(operation);
+}
+
+std::string GLES2Renderer::describe() const {
+    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
+    return std::string(version ? version : "?") + " / " + (renderer ? renderer : "?");
 }
 
 }  // namespace engine

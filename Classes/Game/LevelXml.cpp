@@ -2,12 +2,12 @@
 
 #include <tinyxml.h>
 
-#include <cerrno>
 #include <cfloat>
 #include <climits>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
@@ -36,31 +36,22 @@ bool readLevelFile(const std::string& fullPath, std::string& text) {
     return false;
 }
 
-void forEachObject(const TiXmlElement& root, const std::function<void(const TiXmlElement&)>& readObject) {
-    const TiXmlElement* group = root.FirstChildElement("Level");
-    if (!group) {
-        engine::log("Level file has no Level element: no objects");
-        return;
-    }
-    bool missingTag = false;
-    for (; group; group = group->NextSiblingElement()) {
-        for (const TiXmlElement* object = group->FirstChildElement(); object;
-             object = object->NextSiblingElement()) {
-            if (!object->Attribute("Tag"))
-                missingTag = true;
-            readObject(*object);
-        }
-    }
-    if (missingTag)
-        engine::log("Level file has objects without Tag: they get object type 0");
+const char* attribute(const TiXmlElement& element, const char* name) {
+    return element.Attribute(name);
 }
 
-bool readInt(const TiXmlElement& element, const char* name, int& value) {
-    const char* text = element.Attribute(name);
-    if (!text)
-        return false;
+bool isPhysicsObject(const TiXmlElement& object) {
+    int isPhysics = 0;
+    return readInt(object, "IsPhysics", isPhysics) && isPhysics != 0;
+}
+
+bool hasTag(const TiXmlElement& object, const char* tag) {
+    const char* text = object.Attribute("Tag");
+    return text && strcmp(text, tag) == 0;
+}
+
+bool parseInt(const char* text, int& value) {
     char* end = nullptr;
-    errno = 0;
     long long parsed = strtoll(text, &end, 10);
     if (end == text)
         return false;
@@ -72,10 +63,7 @@ bool readInt(const TiXmlElement& element, const char* name, int& value) {
     return true;
 }
 
-bool readDouble(const TiXmlElement& element, const char* name, double& value) {
-    const char* text = element.Attribute(name);
-    if (!text)
-        return false;
+bool parseDouble(const char* text, double& value) {
     char* end = nullptr;
     double parsed = strtod(text, &end);
     if (end == text)
@@ -84,12 +72,9 @@ bool readDouble(const TiXmlElement& element, const char* name, double& value) {
     return true;
 }
 
-bool readText(const TiXmlElement& element, const char* name, std::string& value) {
+bool readInt(const TiXmlElement& element, const char* name, int& value) {
     const char* text = element.Attribute(name);
-    if (!text)
-        return false;
-    value = text;
-    return true;
+    return text && parseInt(text, value);
 }
 
 float toFloat(double value) {
@@ -109,15 +94,6 @@ int saturatedSubtract(int a, int b) {
     if (result < INT_MIN)
         return INT_MIN;
     return static_cast<int>(result);
-}
-
-int pathTypeFromName(const std::string& name) {
-    static const char* const kNames[] = {"Static", "Horizontal", "Vertical", "Diagonal", "Zigzag"};
-    for (int i = 0; i < 5; ++i) {
-        if (name == kNames[i])
-            return i;
-    }
-    return 0;
 }
 
 }  // namespace LevelXml

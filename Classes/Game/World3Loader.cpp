@@ -1,77 +1,72 @@
 #include "Game/World3Loader.h"
 
-#include <tinyxml.h>
-
 #include "Game/LevelLoader.h"
-#include "Game/LevelXml.h"
+#include "Game/LevelReader.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
-#include "engine/base/Log.h"
-#include "engine/platform/FileUtils.h"
 
 std::vector<World3Objects> World3Loader::w3Objects;
 
 namespace {
 
-// One set of running numbers for the whole file: a missing attribute keeps the last value read.
-struct RunningValues {
-    int x = 0;
-    int y = 0;
-    int isPhysics = 0;
-    int isPlist = 0;
-    int moduleId = 0;
-    int shape = 0;
-    int type = 0;
-    int distance = 0;
-    double sawTime = 0.0;
-    int movingPlatformDis = 0;
-    double movingPlatformTime = 0.0;
-    double formTime = 0.0;
-    int spoutFacing = 0;
+constexpr LevelName kObjectTypes[] = {
+    {"Ball", World3Loader::kBall},
+    {"Platform", World3Loader::kPlatform},
+    {"Star", World3Loader::kStar},
+    {"Character", World3Loader::kCharacter},
+    {"JumpPad", World3Loader::kJumpPad},
+    {"W3_OBSTACLES", World3Loader::kObstacles},
+    {"Saw", World3Loader::kSaw},
+    {"W3_MOVINGPLATFORM", World3Loader::kMovingPlatform},
+    {"Icefall", World3Loader::kIcefall},
+    {"RotPlatform", World3Loader::kRotPlatform},
+    {"AnchoredRod", World3Loader::kAnchoredRod},
+    {"WindFan", World3Loader::kWindFan},
+    {"Gravity_Green", World3Loader::kGravityGreen},
+    {"Gravity_Red", World3Loader::kGravityRed},
+    {"FaucetSpout", World3Loader::kFaucetSpout},
+    {"FaucetSpout_Static", World3Loader::kFaucetSpoutStatic},
+    {"LavaContainer", World3Loader::kLavaContainer},
+    {"LavaEmitter", World3Loader::kLavaEmitter},
+    {"WaterGlass", World3Loader::kWaterGlass},
+    {"W5_Obstacles", World3Loader::kW5Obstacles},
+    {"SpoutHandle", World3Loader::kSpoutHandle},
+    {"W5_Obstacles_Dynamic", World3Loader::kW5ObstaclesDynamic},
+    {"Rock", World3Loader::kRock},
+    {"MotorSwitch", World3Loader::kMotorSwitch},
+    {"W5_Obstacles_Blocker", World3Loader::kW5ObstaclesBlocker},
 };
 
-World3Objects readObject(const TiXmlElement& object, RunningValues& run) {
-    using namespace LevelXml;
-    readInt(object, "x", run.x);
-    readInt(object, "y", run.y);
-    readInt(object, "IsPhysics", run.isPhysics);
-    readInt(object, "IsPlist", run.isPlist);
-    readInt(object, "ModuleID", run.moduleId);
-    readInt(object, "Shape", run.shape);
-    readInt(object, "Type", run.type);
-    readInt(object, "Distance", run.distance);
-    readDouble(object, "SawTime", run.sawTime);
-    readInt(object, "MovingPlatformDis", run.movingPlatformDis);
-    readDouble(object, "MovingPlatformTime", run.movingPlatformTime);
-    readDouble(object, "FormTime", run.formTime);
-    readInt(object, "SpoutFacing", run.spoutFacing);
-
-    World3Objects record;
-    readText(object, "Png_name", record.m_strPngName);
-    readText(object, "Tag", record.m_strTag);
-    std::string sawPath = "Nothing";
-    if (record.m_strTag == "Saw")
-        readText(object, "Path", sawPath);
-    std::string platformPath = "Nothing";
-    if (record.m_strTag == "W3_MOVINGPLATFORM")
-        readText(object, "MovingPlatformPath", platformPath);
-
-    record.m_nX = run.x;
-    record.m_nY = saturatedSubtract(World3Loader::kScreenHeight, run.y);
-    record.m_nIsPhysics = run.isPhysics;
-    record.m_nIsPlist = run.isPlist;
-    record.m_nModuleId = run.moduleId;
-    record.m_nShape = run.shape;
-    record.m_nType = run.type;
-    record.m_nDistance = run.distance;
-    record.m_nMovingPlatformDis = run.movingPlatformDis;
-    record.m_nSpoutFacing = run.spoutFacing;
-    record.m_fSawTime = toFloat(run.sawTime);
-    record.m_fMovingPlatformTime = toFloat(run.movingPlatformTime);
-    record.m_fFormTime = toFloat(run.formTime);
-    record.m_nObjectType = World3Loader::objectTypeFromTag(record.m_strTag);
-    record.m_nSawPath = pathTypeFromName(sawPath);
-    record.m_nMovingPlatformPath = pathTypeFromName(platformPath);
-    return record;
+// Every number is a running value: an element without it keeps the last value read in the file.
+const LevelFormat<World3Objects>& format() {
+    using namespace LevelRow;
+    using W = World3Objects;
+    static const LevelFormat<World3Objects> kFormat = {
+        .start = {},
+        .flippedY = &W::m_nY,
+        .flipHeight = LevelFormat<World3Objects>::FlipHeight::kScreenHeight,
+        .logsFile = false,
+        .attributes = {
+            integer("x", &W::m_nX).keepsPrevious(),
+            integer("y", &W::m_nY).keepsPrevious(),
+            integer("IsPhysics", &W::m_nIsPhysics).keepsPrevious(),
+            integer("IsPlist", &W::m_nIsPlist).keepsPrevious(),
+            integer("ModuleID", &W::m_nModuleId).keepsPrevious(),
+            integer("Shape", &W::m_nShape).keepsPrevious(),
+            integer("Type", &W::m_nType).keepsPrevious(),
+            integer("Distance", &W::m_nDistance).keepsPrevious(),
+            decimal("SawTime", &W::m_fSawTime).keepsPrevious(),
+            integer("MovingPlatformDis", &W::m_nMovingPlatformDis).keepsPrevious(),
+            decimal("MovingPlatformTime", &W::m_fMovingPlatformTime).keepsPrevious(),
+            decimal("FormTime", &W::m_fFormTime).keepsPrevious(),
+            integer("SpoutFacing", &W::m_nSpoutFacing).keepsPrevious(),
+            text("Png_name", &W::m_strPngName),
+            text("Tag", &W::m_strTag),
+            named("Tag", &W::m_nObjectType, kObjectTypes),
+            named("Path", &W::m_nSawPath, kLevelPathNames).onlyOnTag("Saw"),
+            named("MovingPlatformPath", &W::m_nMovingPlatformPath, kLevelPathNames)
+                .onlyOnTag("W3_MOVINGPLATFORM"),
+        }};
+    return kFormat;
 }
 
 }  // namespace
@@ -82,59 +77,15 @@ World3Loader::~World3Loader() {
 
 void World3Loader::Parse(int worldId) {
     VEXO_WorldSelectionScene::m_nCurrentWorldId = worldId;
-    auto& files = engine::FileUtils::getInstance();
-    std::string path = files.fullPathForFilename(LevelXml::levelFileName(LevelLoader::m_nCurrLevel));
-    std::string text;
-    if (!LevelXml::readLevelFile(path, text))
-        return;
-    parseText(text);
+    LevelReader::readFile(LevelLoader::m_nCurrLevel, format(), w3Objects);
 }
 
 void World3Loader::parseText(const std::string& text) {
-    TiXmlDocument doc;
-    LevelXml::parseLevelText(doc, text);
-    const TiXmlElement* root = doc.RootElement();
-    if (!root)
-        return;
-    RunningValues run;
-    LevelXml::forEachObject(
-        *root, [&](const TiXmlElement& object) { w3Objects.push_back(readObject(object, run)); });
+    LevelReader::readText(text, format(), w3Objects);
 }
 
 int World3Loader::objectTypeFromTag(const std::string& tag) {
-    static const struct {
-        const char* tag;
-        int type;
-    } kTypes[] = {
-        {"Ball", kBall},
-        {"Platform", kPlatform},
-        {"Star", kStar},
-        {"Character", kCharacter},
-        {"JumpPad", kJumpPad},
-        {"W3_OBSTACLES", kObstacles},
-        {"Saw", kSaw},
-        {"W3_MOVINGPLATFORM", kMovingPlatform},
-        {"Icefall", kIcefall},
-        {"RotPlatform", kRotPlatform},
-        {"AnchoredRod", kAnchoredRod},
-        {"WindFan", kWindFan},
-        {"Gravity_Green", kGravityGreen},
-        {"Gravity_Red", kGravityRed},
-        {"FaucetSpout", kFaucetSpout},
-        {"FaucetSpout_Static", kFaucetSpoutStatic},
-        {"LavaContainer", kLavaContainer},
-        {"LavaEmitter", kLavaEmitter},
-        {"WaterGlass", kWaterGlass},
-        {"W5_Obstacles", kW5Obstacles},
-        {"SpoutHandle", kSpoutHandle},
-        {"W5_Obstacles_Dynamic", kW5ObstaclesDynamic},
-        {"Rock", kRock},
-        {"MotorSwitch", kMotorSwitch},
-        {"W5_Obstacles_Blocker", kW5ObstaclesBlocker},
-    };
-    for (const auto& entry : kTypes) {
-        if (tag == entry.tag)
-            return entry.type;
-    }
-    return kUnknownObject;
+    int type = kUnknownObject;
+    findLevelName(kObjectTypes, tag.c_str(), type);
+    return type;
 }

@@ -39,7 +39,6 @@ class World3Loader {
         kW5ObstaclesBlocker = 50,
     };
 
-    static constexpr int kScreenHeight = 854;
     static std::vector<World3Objects> w3Objects;
 
     World3Loader() = default;

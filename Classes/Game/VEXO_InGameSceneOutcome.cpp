@@ -3,10 +3,14 @@
 #include <string>
 
 #include "Game/CharacterNode.h"
+#include "Game/Checks/CreatureReach.h"
+#include "Game/Checks/DeadlyContact.h"
+#include "Game/Checks/FallOut.h"
+#include "Game/Checks/LevelResult.h"
+#include "Game/Checks/StarPickup.h"
 #include "Game/FTUENode.h"
 #include "Game/MyPhysics.h"
 #include "Game/SawAnimNode.h"
-#include "Game/StarAnimNode.h"
 #include "Game/TimeMode.h"
 #include "Game/VEXO_InGameScene.h"
 #include "SceneRouting.h"
@@ -14,7 +18,6 @@
 #include "Services/AchievementIds.h"
 #include "Services/SocialPluginManager.h"
 #include "Services/VEXO_AchievementManager.h"
-#include "VEXO_PlayerData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -66,86 +69,57 @@ void VEXO_InGameScene::loseTheEye(const char* cause) {
 bool VEXO_InGameScene::checkCollisionWithStars() {
     if (!m_pBallSprite)
         return false;
-    if (!m_bGameOver && m_pBallSprite->isVisible() && m_pBallSprite->getPositionY() < 0.0f)
+    if (!m_bGameOver && hasFallenOut(m_pBallSprite))
         loseTheEye("fell out");
-
-    bool taken = false;
-    const engine::Rect eyeBox = m_pBallSprite->boundingBox();
-    for (engine::Sprite* item : m_vItems) {
-        if (item->getTag() != LevelLoader::kStar || !item->isVisible() ||
-            !item->boundingBox().intersectsRect(eyeBox))
-            continue;
-        if (auto* star = static_cast<StarAnimNode*>(item->getUserData()))
-            star->playBlastAnim();
-        item->setVisible(false);
-        audio()->playEffect("Common/Sound/sfx/m_Star_01.wav");
-        const bool first = m_nStarsCollected == 0;
-        m_nStarsCollected += 1;
-        if (first && FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2)
-            FTUENode::getInstance()->playNext1_1();
-        VEXO_AchievementManager::getInstance()->updateW1StarAchievement();
-        taken = true;
-    }
-    return taken;
+    return takeStars(m_vItems, LevelLoader::kStar, m_pBallSprite, [] {
+               const bool first = m_nStarsCollected == 0;
+               m_nStarsCollected += 1;
+               if (first && FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2)
+                   FTUENode::getInstance()->playNext1_1();
+               VEXO_AchievementManager::getInstance()->updateW1StarAchievement();
+           }) > 0;
 }
 
 bool VEXO_InGameScene::checkCollisionWithTarget() {
-    if (!m_pBallSprite)
+    if (!m_pBallSprite || !reachedCreature(m_vItems, LevelLoader::kCharacter, m_pBallSprite))
         return false;
-    for (engine::Sprite* item : m_vItems) {
-        if (item->getTag() != LevelLoader::kCharacter || !item->isVisible() || !m_pBallSprite->isVisible() ||
-            !item->boundingBox().intersectsRect(m_pBallSprite->boundingBox()))
-            continue;
-        schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
-        VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
-        const int secondsLeft = m_pTimeMode ? static_cast<int>(m_pTimeMode->getRemainingTime()) : 0;
-        player->setCurrentTimeLeft(secondsLeft);
-        if (m_pTimeMode)
-            m_pTimeMode->stopTimer();
-        player->setCurrentStarCount(m_nStarsCollected);
-        m_pBallSprite->setVisible(false);
-        playLoop(m_pCharacterNode, "Zeve_Happy");
-        audio()->stopEffect(m_nIdleSoundId);
-        m_nHappySoundId = audio()->playEffect("Common/Sound/sfx/Zeve_Happy.wav", true);
-        engine::log("Level %d won: %d stars, %d s left", LevelLoader::m_nCurrLevel, m_nStarsCollected,
-                    secondsLeft);
-        return true;
-    }
-    return false;
+    schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
+    const int secondsLeft = storeLevelResult(m_pTimeMode, m_nStarsCollected);
+    m_pBallSprite->setVisible(false);
+    playLoop(m_pCharacterNode, "Zeve_Happy");
+    audio()->stopEffect(m_nIdleSoundId);
+    m_nHappySoundId = audio()->playEffect("Common/Sound/sfx/Zeve_Happy.wav", true);
+    engine::log("Level %d won: %d stars, %d s left", LevelLoader::m_nCurrLevel, m_nStarsCollected,
+                secondsLeft);
+    return true;
 }
 
 bool VEXO_InGameScene::checkCollisionWithSaw() {
     if (!m_pBallSprite)
         return false;
-    for (engine::Sprite* item : m_vItems) {
-        const int tag = item->getTag();
-        if (tag != LevelLoader::kSaw && tag != LevelLoader::kDeadlyBars)
-            continue;
-        auto* creature = tag == LevelLoader::kSaw ? static_cast<SawAnimNode*>(item->getUserData()) : nullptr;
-        if (m_pBallSprite->isVisible() && item->boundingBox().intersectsRect(m_pBallSprite->boundingBox())) {
-            if (tag == LevelLoader::kSaw) {
-                playOnce(creature, "Saw_Anim");
-                audio()->playEffect(kSawSound);
-                audio()->playEffect("Common/Sound/sfx/sfx_saw_character_killing_sound.wav");
-            }
-            if (m_pEyeBody && MyPhysics::myPhysics && MyPhysics::myPhysics->getMyWorld())
-                MyPhysics::myPhysics->getMyWorld()->DestroyBody(m_pEyeBody);
-            m_pEyeBody = nullptr;
-            m_pBallSprite->setVisible(false);
-            loseTheEye(tag == LevelLoader::kSaw ? "saw" : "deadly bar");
-            if (tag == LevelLoader::kDeadlyBars)
-                audio()->playEffect("Common/Sound/sfx/sfx_electrified_grass_kill_sound.wav");
-        }
-        for (b2Body* segment : MyPhysics::RopeBody) {
-            engine::Node* picture = MyPhysics::getSpriteFromBody(segment);
-            if (!picture || !item->boundingBox().intersectsRect(picture->boundingBox()))
-                continue;
-            playOnce(creature, "Saw_Anim");
+    DeadlyContact contact;
+    contact.isDeadly = [](int tag) { return tag == LevelLoader::kSaw || tag == LevelLoader::kDeadlyBars; };
+    contact.killsTheEye = [this](engine::Sprite* item) {
+        const bool saw = item->getTag() == LevelLoader::kSaw;
+        if (saw) {
+            playOnce(static_cast<SawAnimNode*>(item->getUserData()), "Saw_Anim");
             audio()->playEffect(kSawSound);
-            return true;
+            audio()->playEffect("Common/Sound/sfx/sfx_saw_character_killing_sound.wav");
         }
-    }
-    return false;
+        if (m_pEyeBody && MyPhysics::myPhysics && MyPhysics::myPhysics->getMyWorld())
+            MyPhysics::myPhysics->getMyWorld()->DestroyBody(m_pEyeBody);
+        m_pEyeBody = nullptr;
+        m_pBallSprite->setVisible(false);
+        loseTheEye(saw ? "saw" : "deadly bar");
+        if (!saw)
+            audio()->playEffect("Common/Sound/sfx/sfx_electrified_grass_kill_sound.wav");
+    };
+    contact.cutsTheRope = [](engine::Sprite* item) {
+        if (item->getTag() == LevelLoader::kSaw)
+            playOnce(static_cast<SawAnimNode*>(item->getUserData()), "Saw_Anim");
+        audio()->playEffect(kSawSound);
+    };
+    return checkDeadlyContact(m_vItems, m_pBallSprite, contact);
 }
 
 void VEXO_InGameScene::autoRestartGame() {

@@ -4,12 +4,12 @@
 #include <memory>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/render/GLContext.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gles2/GLES2Renderer.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
+#include "host/GLContext.h"
 
 using namespace engine;
 
@@ -53,7 +53,8 @@ void drawFrames(benchmark::State& state, Renderer& renderer, bool finish) {
 }
 
 void BM_DrawSpritesGLES2(benchmark::State& state) {
-    static std::unique_ptr<GLContext> context = GLContext::create(GLContext::Mode::Headless, 480, 854);
+    static std::unique_ptr<host::GLContext> context =
+        host::GLContext::create(host::GLContext::Mode::Headless, 480, 854);
     static std::unique_ptr<GLES2Renderer> renderer = [] {
         auto r = std::make_unique<GLES2Renderer>();
         return context && r->init() ? std::move(r) : nullptr;

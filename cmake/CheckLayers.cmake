@@ -18,7 +18,7 @@ endif()
 set(QUIBS_MODULE_EDGES
   "engine/base:"
   "engine/platform: engine/base"
-  "engine/render: engine/base engine/platform engine/scene"
+  "engine/render: engine/base engine/platform"
   "engine/core: engine/base engine/platform engine/render engine/actions engine/scene"
   "engine/actions: engine/base engine/platform engine/render engine/core engine/scene"
   "engine/scene: engine/base engine/platform engine/render engine/core engine/actions"
@@ -31,9 +31,8 @@ set(QUIBS_MODULE_EDGES
 # System libraries that only their backends may include: "name # header pattern # the files or
 # folders (ending in /) allowed to include it". Nothing else may, not even through a header.
 set(QUIBS_SYSTEM_LIBRARIES
-  "SDL2 # ^SDL(2/|_|\\.h) # host/ engine/audio/SdlMixerAudioBackend.cpp engine/render/TextRasterizer.cpp
-    engine/render/GLContext.cpp"
-  "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/gles2/ engine/render/GLContext.cpp"
+  "SDL2 # ^SDL(2/|_|\\.h) # host/ engine/audio/SdlMixerAudioBackend.cpp engine/render/TextRasterizer.cpp"
+  "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/gles2/"
   "libpng # ^png(conf)?\\.h$ # engine/render/Image.cpp"
   "libcurl # ^curl/ #")
 

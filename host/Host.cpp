@@ -11,9 +11,9 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/GameRandom.h"
-#include "engine/render/GLContext.h"
 #include "engine/render/Screenshot.h"
 #include "engine/render/gles2/GLES2Renderer.h"
+#include "host/GLContext.h"
 #include "host/HostCalls.h"
 #include "host/StateHash.h"
 
@@ -117,8 +117,8 @@ int Host::start(engine::Application& application) {
             initialWindowSize(usable.w, usable.h * 9 / 10, width, height);
         }
     }
-    m_context = engine::GLContext::create(
-        m_options.headless ? engine::GLContext::Mode::Headless : engine::GLContext::Mode::Windowed, width,
+    m_context = host::GLContext::create(
+        m_options.headless ? host::GLContext::Mode::Headless : host::GLContext::Mode::Windowed, width,
         height);
     if (!m_context) {
         std::fprintf(stderr, "quibs: no OpenGL ES 2 context: %s\n", SDL_GetError());
@@ -129,7 +129,7 @@ int Host::start(engine::Application& application) {
         std::fprintf(stderr, "quibs: the renderer cannot start\n");
         return kCannotStart;
     }
-    engine::log("host: %s", m_context->describe().c_str());
+    engine::log("host: %s (%s)", m_renderer->describe().c_str(), m_context->getVideoDriver().c_str());
 
     engine::Director* director = engine::Director::getInstance();
     director->setRenderer(m_renderer.get());

@@ -22,11 +22,12 @@ struct _SDL_GameController;
 
 namespace engine {
 class Application;
-class GLContext;
 class GLES2Renderer;
 }  // namespace engine
 
 namespace host {
+
+class GLContext;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A replay run without --frames stops this many frames after the replay's last line.
@@ -82,7 +83,7 @@ class Host {
 
     Options m_options;
     engine::Application* m_application = nullptr;
-    std::unique_ptr<engine::GLContext> m_context;
+    std::unique_ptr<host::GLContext> m_context;
     std::unique_ptr<engine::GLES2Renderer> m_renderer;
     std::unique_ptr<ReplayPlayer> m_replay;
     ReplayRecorder m_recorder;

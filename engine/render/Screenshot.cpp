@@ -1,6 +1,7 @@
 #include "engine/render/Screenshot.h"
 
 #include "engine/base/Log.h"
+#include "engine/render/Image.h"
 #include "engine/render/Renderer.h"
 
 namespace engine {

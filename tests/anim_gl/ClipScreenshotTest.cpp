@@ -5,7 +5,7 @@
 #include "core_node/FrameTest.h"
 #include "engine/anim/ClipCache.h"
 #include "engine/anim/ClipPlayer.h"
-#include "engine/render/Screenshot.h"
+#include "engine/scene/SceneScreenshot.h"
 #include "render_gl/GLTestContext.h"
 
 namespace engine {

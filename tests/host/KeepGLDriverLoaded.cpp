@@ -3,16 +3,16 @@
 // driver's allocations without names to suppress them by.
 #include <gtest/gtest.h>
 
-#include "engine/render/GLContext.h"
+#include "host/GLContext.h"
 
 namespace {
 
-engine::GLContext* s_keptContext = nullptr;  // never deleted, on purpose
+host::GLContext* s_keptContext = nullptr;  // never deleted, on purpose
 
 class KeepGLDriverLoaded : public ::testing::Environment {
   public:
     void SetUp() override {
-        s_keptContext = engine::GLContext::create(engine::GLContext::Mode::Headless, 16, 16).release();
+        s_keptContext = host::GLContext::create(host::GLContext::Mode::Headless, 16, 16).release();
     }
 };
 

@@ -54,8 +54,9 @@ TEST(LayerRules, EachBrokenIncludeIsNamedAndTheCheckFails) {
         "engine/base/Bad.cpp: includes ../core/Director.h: engine/base may not use engine/core",
         "engine/gadgets/Gadget.h: module engine/gadgets has no row in the layer table",
         "engine/render/Bad.h: includes png.h: libpng belongs to its backend only",
+        "engine/render/Bad.h: includes engine/scene/Node.h: engine/render may not use engine/scene",
         "engine/scene/Bad.cpp: includes Classes/AppDelegate.h: engine/scene may not use Classes",
-        "CheckLayers: 7 include(s) break the layer rules",
+        "CheckLayers: 8 include(s) break the layer rules",
     };
     for (const std::string& line : expected)
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n--- output:\n" << run.output;

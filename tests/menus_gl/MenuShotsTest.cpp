@@ -12,7 +12,7 @@
 #include "Screens/VEXO_ResultScene.h"
 #include "Screens/VEXO_SplashScene.h"
 #include "Services/SocialPluginManager.h"
-#include "engine/render/Screenshot.h"
+#include "engine/scene/SceneScreenshot.h"
 #include "menus/MenusTestSupport.h"
 #include "render_gl/GLTestContext.h"
 

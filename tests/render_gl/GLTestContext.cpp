@@ -6,14 +6,14 @@
 namespace rendertest {
 
 namespace {
-engine::GLContext* s_context = nullptr;
+host::GLContext* s_context = nullptr;
 engine::GLES2Renderer* s_renderer = nullptr;
 
 [[maybe_unused]] const auto* s_environment = ::testing::AddGlobalTestEnvironment(new GLTestContext());
 }  // namespace
 
 void GLTestContext::SetUp() {
-    s_context = engine::GLContext::create(engine::GLContext::Mode::Headless, kWidth, kHeight).release();
+    s_context = host::GLContext::create(host::GLContext::Mode::Headless, kWidth, kHeight).release();
     if (!s_context)
         return;
     s_renderer = new engine::GLES2Renderer();

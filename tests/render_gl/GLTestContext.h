@@ -2,9 +2,9 @@
 // One headless GLES2 context and renderer for the whole test program (480 x 854, the design size).
 #include <gtest/gtest.h>
 
-#include "engine/render/GLContext.h"
 #include "engine/render/Image.h"
 #include "engine/render/gles2/GLES2Renderer.h"
+#include "host/GLContext.h"
 
 namespace rendertest {
 

@@ -1,11 +1,11 @@
 // Known scenes drawn headless through the GLES2 backend, probed on the screenshot.
 #include <gtest/gtest.h>
 
-#include "engine/render/Screenshot.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/ParticleFlower.h"
+#include "engine/scene/SceneScreenshot.h"
 #include "engine/scene/Sprite.h"
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"

@@ -1,7 +1,7 @@
-// The node-tree half of Screenshot.h (apart, so framebuffer captures need no scene code).
+#include "engine/scene/SceneScreenshot.h"
+
 #include "engine/base/Log.h"
 #include "engine/render/Renderer.h"
-#include "engine/render/Screenshot.h"
 #include "engine/scene/Node.h"
 
 namespace engine {

@@ -1,16 +1,14 @@
-#include "engine/render/GLContext.h"
+#include "host/GLContext.h"
 
-#include <GLES2/gl2.h>
-#include <SDL2/SDL.h>
+#include <SDL.h>
 
 #include <vector>
 
 #include "engine/base/Log.h"
 
-namespace engine {
+namespace host {
 
 namespace {
-unsigned s_nextGeneration = 1;
 GLContext* s_current = nullptr;
 
 // Starts SDL video with the named driver (null: the environment's or SDL's default).
@@ -39,7 +37,6 @@ std::unique_ptr<GLContext> GLContext::createOnRunningVideo(Mode mode, int width,
                                                            const std::string& title) {
     std::unique_ptr<GLContext> context(new GLContext());
     context->m_mode = mode;
-    context->m_generation = s_nextGeneration++;
     requestGLES2();
     Uint32 flags = SDL_WINDOW_OPENGL;
     flags |= mode == Mode::Headless ? SDL_WINDOW_HIDDEN
@@ -47,12 +44,13 @@ std::unique_ptr<GLContext> GLContext::createOnRunningVideo(Mode mode, int width,
     context->m_window =
         SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height, flags);
     if (!context->m_window) {
-        log("GLContext: no window (%s): %s", SDL_GetCurrentVideoDriver(), SDL_GetError());
+        engine::log("GLContext: no window (%s): %s", SDL_GetCurrentVideoDriver(), SDL_GetError());
         return nullptr;
     }
     context->m_context = SDL_GL_CreateContext(context->m_window);
     if (!context->m_context) {
-        log("GLContext: no OpenGL ES 2 context (%s): %s", SDL_GetCurrentVideoDriver(), SDL_GetError());
+        engine::log("GLContext: no OpenGL ES 2 context (%s): %s", SDL_GetCurrentVideoDriver(),
+                    SDL_GetError());
         return nullptr;
     }
     context->makeCurrent();
@@ -75,7 +73,8 @@ std::unique_ptr<GLContext> GLContext::create(Mode mode, int width, int height, c
     }
     for (const char* driver : drivers) {
         if (!startVideo(driver)) {
-            log("GLContext: SDL video does not start (%s): %s", driver ? driver : "default", SDL_GetError());
+            engine::log("GLContext: SDL video does not start (%s): %s", driver ? driver : "default",
+                        SDL_GetError());
             continue;
         }
         if (std::unique_ptr<GLContext> context = createOnRunningVideo(mode, width, height, title)) {
@@ -102,7 +101,7 @@ void GLContext::makeCurrent() {
     if (!m_context)
         return;
     if (SDL_GL_MakeCurrent(m_window, static_cast<SDL_GLContext>(m_context)) != 0) {
-        log("GLContext: cannot make the context current: %s", SDL_GetError());
+        engine::log("GLContext: cannot make the context current: %s", SDL_GetError());
         return;
     }
     s_current = this;
@@ -127,21 +126,13 @@ int GLContext::getDrawableHeight() const {
     return h;
 }
 
-std::string GLContext::describe() const {
-    if (s_current != this)
-        return "";
-    const auto* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
-    const auto* renderer = reinterpret_cast<const char*>(glGetString(GL_RENDERER));
-    return std::string(version ? version : "?") + " / " + (renderer ? renderer : "?") + " (" +
-           SDL_GetCurrentVideoDriver() + ")";
-}
-
-unsigned GLContext::currentGeneration() {
-    return s_current ? s_current->m_generation : 0;
+std::string GLContext::getVideoDriver() const {
+    const char* driver = SDL_GetCurrentVideoDriver();
+    return driver ? driver : "";
 }
 
 bool GLContext::isCurrent() {
     return s_current != nullptr;
 }
 
-}  // namespace engine
+}  // namespace host

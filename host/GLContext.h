@@ -1,5 +1,6 @@
 #pragma once
-// A GLES 2.0 context made through SDL2: in a window (the host) or headless (tests, replays).
+// A GLES 2.0 context made through SDL2: in a window or headless (tests, replays). The host's side
+// of drawing: the renderer backend draws into whichever context is current.
 //
 // Headless uses the driver the environment names (SDL_VIDEODRIVER), else SDL's "offscreen" driver,
 // which on Mesa gives an EGL pbuffer surface; when one gives no GLES2 context the next is tried:
@@ -10,7 +11,7 @@
 
 struct SDL_Window;
 
-namespace engine {
+namespace host {
 
 class GLContext {
   public:
@@ -30,12 +31,10 @@ class GLContext {
     // The framebuffer size in pixels (may differ from the window size on high-density screens).
     int getDrawableWidth() const;
     int getDrawableHeight() const;
-    // "OpenGL ES 3.2 Mesa ..." and the like.
-    std::string describe() const;
+    // The SDL video driver the context was made on ("offscreen", "x11", ...).
+    std::string getVideoDriver() const;
 
-    // A number of the current context (0 = none), new for every context made; GL objects made
-    // under another one are not valid here (textures upload themselves again).
-    static unsigned currentGeneration();
+    // Whether a context made here is current.
     static bool isCurrent();
 
   private:
@@ -47,7 +46,6 @@ class GLContext {
     void* m_context = nullptr;
     Mode m_mode = Mode::Headless;
     bool m_ownsVideo = false;
-    unsigned m_generation = 0;
 };
 
-}  // namespace engine
+}  // namespace host

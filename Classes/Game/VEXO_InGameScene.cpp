@@ -17,10 +17,13 @@
 #include "Game/Kinds/StarKind.h"
 #include "Game/Kinds/TeleportKind.h"
 #include "Game/MyPhysics.h"
-#include "Game/PowerUpButtonAnimNode.h"
 #include "Game/RopeAnimNode.h"
 #include "Game/TeleportAnimNode.h"
 #include "Game/TimeMode.h"
+#include "Game/WorldFrame/GodModeButton.h"
+#include "Game/WorldFrame/HudButtons.h"
+#include "Game/WorldFrame/InGameOverlays.h"
+#include "Game/WorldFrame/LevelWalls.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Services/SocialPluginManager.h"
 #include "engine/actions/CallFunc.h"
@@ -45,10 +48,6 @@ const char* const kShapes = "Common/World1.plist";
 const char* const kMusic = "Common/Music/BGM_2.ogg";
 constexpr float kLevelSeconds = 300.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
-
-engine::Sprite* frameSprite(const std::string& frameName) {
-    return engine::Sprite::createWithSpriteFrameName(frameName);
-}
 
 // The kinds of object a World 1 level holds, in the numbering of LevelLoader.
 const KindTable& worldOneKinds() {
@@ -99,15 +98,8 @@ engine::Scene* VEXO_InGameScene::scene() {
     currentScene = scene;
     gameLayer->initAll();
 
-    igmLayer = VEXO_IGMLayer::create();
-    igmLayer->m_pListener = gameLayer;
-    igmLayer->setVisible(false);
-    gameLayer->addChild(igmLayer, 200);
-
-    godModeLayer = VEXO_GodModeLayer::create();
-    godModeLayer->m_pListener = gameLayer;
-    godModeLayer->setVisible(false);
-    gameLayer->addChild(godModeLayer, 150);
+    igmLayer = InGameOverlays::addPauseMenu(gameLayer, gameLayer);
+    godModeLayer = InGameOverlays::addGodModePanel(gameLayer, gameLayer);
     return scene;
 }
 
@@ -264,58 +256,23 @@ void VEXO_InGameScene::addHUD() {
     addMenuCloseButton();
 }
 
-namespace {
-MyButton* hudButton(MyButton::ButtonListener* listener, const char* normal, const char* selected,
-                    const engine::Point& position, int tag) {
-    auto* button = new MyButton(frameSprite(normal), frameSprite(selected), frameSprite(selected));
-    button->m_pListener = listener;
-    button->setScale(0.75f);
-    button->setPosition(position);
-    button->setTag(tag);
-    return button;
-}
-}  // namespace
-
 void VEXO_InGameScene::addPauseButton() {
-    m_pPauseButton = hudButton(this, "Pause_Btn_Normal.png", "Pause_Btn_Select.png",
-                               engine::Point(370.0f, 690.0f), kPauseButton);
-    addChild(m_pPauseButton, 5);
+    m_pPauseButton = HudButtons::addPauseButton(this, this);
 }
 
 void VEXO_InGameScene::addRestartButton() {
-    m_pRestartButton = hudButton(this, "Restart_Btn_Normal.png", "Restart_Btn_Select.png",
-                                 engine::Point(-10.0f, 690.0f), kRestartButton);
-    addChild(m_pRestartButton, 5);
+    m_pRestartButton = HudButtons::addRestartButton(this, this);
 }
 
 void VEXO_InGameScene::addBoundary() {
-    b2World* world = MyPhysics::getInstance()->getMyWorld();
-    if (world) {
-        b2BodyDef ceilingDef;
-        b2Body* ceiling = world->CreateBody(&ceilingDef);
-        b2EdgeShape edge;
-        edge.SetTwoSided(b2Vec2(0.0f, 27.0f), b2Vec2(15.0f, 27.0f));
-        b2FixtureDef fixture;
-        fixture.shape = &edge;
-        fixture.density = 0.0f;
-        ceiling->CreateFixture(&fixture);
-    }
-    const float w = m_szWin.width;
-    const float h = m_szWin.height;
-    MyPhysics::getInstance()->createBoundary(engine::Point(0.0f, h / 2.0f), engine::Size(1.0f, h));
-    MyPhysics::getInstance()->createBoundary(engine::Point(w, h / 2.0f), engine::Size(1.0f, h));
+    LevelWalls::addCeiling();
+    LevelWalls::addSideWalls(m_szWin);
 }
 
 void VEXO_InGameScene::initGodModeItems() {
-    m_pGodModeButtonArea = frameSprite("Eye_powerup_normal.png");
-    m_pGodModeButtonArea->setPosition(engine::Point(450.0f, 40.0f));
-    m_pGodModeButtonArea->setScale(0.5f);
-    m_pGodModeButtonArea->setVisible(false);
-    addChild(m_pGodModeButtonArea, 5);
-    m_pPowerUpButton = PowerUpButtonAnimNode::create();
-    m_pPowerUpButton->addAnim();
-    m_pPowerUpButton->setPosition(engine::Point(450.0f, 40.0f));
-    addChild(m_pPowerUpButton, 5);
+    const GodModeButton button = addGodModeButton(this);
+    m_pGodModeButtonArea = button.area;
+    m_pPowerUpButton = button.anim;
 }
 
 void VEXO_InGameScene::startGameLoop() {

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "Game/LevelLoader.h"
+#include "Game/WorldFrame/HudButtons.h"
 #include "MyButton.h"
 #include "Screens/VEXO_GodModeLayer.h"
 #include "Screens/VEXO_IGMLayer.h"
@@ -35,7 +36,7 @@ class VEXO_InGameScene : public engine::Layer,
                          public VEXO_IGMLayer::IGMListener,
                          public VEXO_GodModeLayer::GodeModeListener {
   public:
-    enum HudTag { kPauseButton = 1, kRestartButton = 2 };
+    enum HudTag { kPauseButton = HudButtons::kPause, kRestartButton = HudButtons::kRestart };
     enum LaunchState {
         kLaunchIdle = 0,
         kLaunchAiming = 1,

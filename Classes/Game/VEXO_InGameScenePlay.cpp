@@ -1,6 +1,5 @@
 // VEXO_InGameScene: the frame loop, the touches, the launch from a cradle, pause and god mode.
 #include <cmath>
-#include <string>
 
 #include "Game/FTUENode.h"
 #include "Game/GodModeGlowAnimNode.h"
@@ -8,9 +7,9 @@
 #include "Game/MyPhysics.h"
 #include "Game/TeleportAnimNode.h"
 #include "Game/VEXO_InGameScene.h"
+#include "Game/WorldFrame/GodModeShop.h"
 #include "Services/AchievementIds.h"
 #include "Services/VEXO_AchievementManager.h"
-#include "VEXO_PlayerData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ProgressFromTo.h"
@@ -19,7 +18,6 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Speed.h"
 #include "engine/audio/AudioEngine.h"
-#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 
@@ -28,7 +26,6 @@ namespace {
 const char* const kMeterTick = "processAngleAndPower";
 constexpr float kMeterInterval = 0.01f;
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kGodModePrice = 1000;
 const char* const kPowerBarSound = "Common/Sound/sfx/Power Bar.wav";
 const char* const kButtonSound = "Common/Sound/sfx/Button.wav";
 
@@ -333,39 +330,23 @@ void VEXO_InGameScene::onResumeGodMode() {
 }
 
 void VEXO_InGameScene::onGodModeButtonClick(int type) {
-    VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
     switch (type) {
         case VEXO_GodModeLayer::kClose:
             onResumeGodMode();
             m_nPanelState = 0;
             break;
         case VEXO_GodModeLayer::kActivate:
-            if (player->m_nGodModeCount < 1)
+            if (!GodModeShop::usePowerUp(godModeLayer))
                 break;
-            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
             m_bGodModeActive = true;
-            player->m_nGodModeCount -= 1;
-            player->saveGodModeCount();
             onResumeGodMode();
             m_nPanelState = 0;
             if (m_pGodModeGlow)
                 m_pGodModeGlow->setVisible(true);
-            if (godModeLayer && godModeLayer->m_pGodCountLabel)
-                godModeLayer->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
             m_nGodModeSoundId = audio()->playEffect("Common/Sound/sfx/GodMode.ogg", true);
             break;
         case VEXO_GodModeLayer::kBuy:
-            if (player->getGlobalCoins() < kGodModePrice)
-                break;
-            player->m_nGodModeCount += 1;
-            player->m_nGlobalCoins -= kGodModePrice;
-            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
-            if (godModeLayer && godModeLayer->m_pGodCountLabel)
-                godModeLayer->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
-            if (godModeLayer && godModeLayer->m_pCoinsLabel)
-                godModeLayer->m_pCoinsLabel->setString(std::to_string(player->m_nGlobalCoins));
-            player->saveGlobalData();
-            player->saveGodModeCount();
+            GodModeShop::buyPowerUp(godModeLayer);
             break;
         default:
             break;

@@ -2,20 +2,23 @@
 
 namespace InGameOverlays {
 
+namespace {
+template <class Overlay, class Listener>
+Overlay* addHidden(engine::Node* layer, Listener* listener, int z) {
+    Overlay* overlay = Overlay::create();
+    overlay->m_pListener = listener;
+    overlay->setVisible(false);
+    layer->addChild(overlay, z);
+    return overlay;
+}
+}  // namespace
+
 VEXO_IGMLayer* addPauseMenu(engine::Node* layer, VEXO_IGMLayer::IGMListener* listener) {
-    VEXO_IGMLayer* menu = VEXO_IGMLayer::create();
-    menu->m_pListener = listener;
-    menu->setVisible(false);
-    layer->addChild(menu, 200);
-    return menu;
+    return addHidden<VEXO_IGMLayer>(layer, listener, 200);
 }
 
 VEXO_GodModeLayer* addGodModePanel(engine::Node* layer, VEXO_GodModeLayer::GodeModeListener* listener) {
-    VEXO_GodModeLayer* panel = VEXO_GodModeLayer::create();
-    panel->m_pListener = listener;
-    panel->setVisible(false);
-    layer->addChild(panel, 150);
-    return panel;
+    return addHidden<VEXO_GodModeLayer>(layer, listener, 150);
 }
 
 }  // namespace InGameOverlays

@@ -31,7 +31,9 @@ set(QUIBS_MODULE_EDGES
 # System libraries that only their backends may include: "name # header pattern # the files or
 # folders (ending in /) allowed to include it". Nothing else may, not even through a header.
 set(QUIBS_SYSTEM_LIBRARIES
-  "SDL2 # ^SDL(2/|_|\\.h) # host/ engine/audio/SdlMixerAudioBackend.cpp engine/render/TextRasterizer.cpp"
+  "SDL2 # ^SDL(2/|_|\\.h) # engine/audio/SdlMixerAudioBackend.cpp engine/render/TextRasterizer.cpp
+    host/GLContext.cpp host/InputMapping.cpp host/SdlPlatform.cpp host/SdlWindowPlatform.cpp
+    host/HeadlessPlatform.cpp host/main.cpp"
   "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/gles2/"
   "libpng # ^png(conf)?\\.h$ # engine/render/Image.cpp"
   "libcurl # ^curl/ #")

@@ -1,12 +1,13 @@
 #pragma once
-// The desktop host: sets the engine up (files, log, data directory, GL context and renderer,
-// director), runs the application object and drives one frame after another with exactly 1/60 s
-// each, feeding the input of the window and/or of a replay into the engine.
+// The frame driver: sets the engine up (files, log, data directory, the platform's surface and
+// renderer, director), runs the application object and drives one frame after another with
+// exactly 1/60 s each, feeding the input of the platform and/or of a replay into the engine. All
+// it knows of the machine is the Platform interface (host/Platform.h).
 //
-// A frame, numbered from 0: gather this frame's input (window events, then the replay's lines for
-// the frame), record it (--record), hand it to the engine, run the director's frame (which draws),
-// take the screenshots asked for this frame, show the picture. Windowed runs keep to 60 frames a
-// second of wall time; headless runs go as fast as the CPU allows.
+// A frame, numbered from 0: gather this frame's input (the platform's events, then the replay's
+// lines for the frame), record it (--record), hand it to the engine, run the director's frame
+// (which draws), take the screenshots asked for this frame, let the platform show the picture
+// (a window keeps to 60 frames a second of wall time; headless goes as fast as the CPU allows).
 #include <cstdint>
 #include <functional>
 #include <memory>
@@ -14,20 +15,14 @@
 #include <vector>
 
 #include "host/CommandLine.h"
-#include "host/InputMapping.h"
+#include "host/Platform.h"
 #include "host/Replay.h"
-
-union SDL_Event;
-struct _SDL_GameController;
 
 namespace engine {
 class Application;
-class GLES2Renderer;
 }  // namespace engine
 
 namespace host {
-
-class GLContext;
 
 constexpr float kFrameSeconds = 1.0f / 60.0f;
 // A replay run without --frames stops this many frames after the replay's last line.
@@ -47,9 +42,10 @@ class HostListener {
     virtual void hostWillExit() {}
 };
 
-class Host {
+class Host : private PlatformClient {
   public:
-    explicit Host(Options options);
+    // Without a platform of its own, the desktop's for the options (makeDesktopPlatform).
+    explicit Host(Options options, std::unique_ptr<Platform> platform = nullptr);
     ~Host();
     Host(const Host&) = delete;
     Host& operator=(const Host&) = delete;
@@ -73,18 +69,18 @@ class Host {
     }
 
   private:
-    void pollWindowEvents(std::vector<InputEvent>& events);
-    void translateEvent(const SDL_Event& event, std::vector<InputEvent>& events);
-    void updateTilt(std::vector<InputEvent>& events);
+    // PlatformClient
+    void surfaceResized() override;
+    engine::Point windowToDesign(float x, float y) const override;
+    bool isInBackground() const override { return m_inBackground; }
+
     void deliver(const InputEvent& event);
     void takeScreenshots();
-    void updateFrameSize();
-    void paceFrame();
 
     Options m_options;
     engine::Application* m_application = nullptr;
-    std::unique_ptr<host::GLContext> m_context;
-    std::unique_ptr<engine::GLES2Renderer> m_renderer;
+    std::unique_ptr<Platform> m_platform;
+    bool m_platformOpen = false;
     std::unique_ptr<ReplayPlayer> m_replay;
     ReplayRecorder m_recorder;
     std::function<void(uint64_t, const InputEvent&)> m_observer;
@@ -94,13 +90,6 @@ class Host {
     bool m_started = false;
     bool m_quit = false;
     bool m_inBackground = false;
-    bool m_mouseDown = false;
-    // Held arrow keys (x, y) and the stick, each -1..1; the tilt last sent.
-    float m_keysX = 0.0f, m_keysY = 0.0f, m_stickX = 0.0f, m_stickY = 0.0f;
-    Tilt m_lastTilt;
-    _SDL_GameController* m_controller = nullptr;
-    uint64_t m_nextFrameTicks = 0;
-    uint32_t m_sdlSubsystems = 0;  // what start() initialised itself
 };
 
 }  // namespace host

@@ -15,11 +15,14 @@
 #include "engine/core/TouchDelegate.h"
 #include "engine/platform/Application.h"
 #include "engine/platform/GameRandom.h"
+#include "engine/render/NullRenderer.h"
 #include "engine/scene/Scene.h"
 #include "host/Host.h"
 #include "host/HostCalls.h"
+#include "host/InputMapping.h"
 #include "host/StateHash.h"
 #include "host/TestScene.h"
+#include "support/LogCapture.h"
 
 namespace {
 
@@ -384,4 +387,76 @@ TEST(HostReplay, TheSeedOptionSeedsTheGamesRandomStream) {
     EXPECT_EQ(drawsAfterStart(4242), reference(4242));
     EXPECT_EQ(drawsAfterStart(std::nullopt), reference(engine::kDefaultGameSeed));
     EXPECT_NE(drawsAfterStart(4242), drawsAfterStart(7));
+}
+
+namespace {
+
+// A platform of the test's own, as the browser's will be: the frame driver must need nothing else.
+class ScriptedPlatform : public host::Platform {
+  public:
+    std::string defaultAssetsDir() const override { return QUIBS_DEFAULT_ASSETS; }
+    bool open() override {
+        ++opened;
+        return true;
+    }
+    engine::Renderer& getRenderer() override { return renderer; }
+    std::string describe() const override { return "scripted platform"; }
+    host::SurfaceSize getSurfaceSize() const override { return size; }
+    void pollEvents(host::PlatformClient& client, std::vector<host::InputEvent>& events) override {
+        auto touch = [&](host::InputType type, float x, float y) {
+            const engine::Point p = client.windowToDesign(x, y);
+            host::InputEvent event;
+            event.type = type;
+            event.x = p.x;
+            event.y = p.y;
+            events.push_back(event);
+        };
+        if (polls == 1)
+            touch(host::InputType::Down, 120, 213);  // in the half-size window
+        if (polls == 2) {
+            size = {480, 854, 960, 1708};  // grown; later events of the same poll see the new size
+            client.surfaceResized();
+            touch(host::InputType::Up, 240, 427);
+        }
+        if (polls == 3)
+            quit = true;
+        ++polls;
+    }
+    bool quitRequested() const override { return quit; }
+    void presentFrame() override { ++presented; }
+    void close() override { ++closed; }
+
+    engine::NullRenderer renderer;
+    host::SurfaceSize size{240, 427, 480, 854};
+    int opened = 0, polls = 0, presented = 0, closed = 0;
+    bool quit = false;
+};
+
+}  // namespace
+
+TEST(HostPlatform, AnyPlatformDrivesTheHostThroughTheContractAlone) {
+    host::Options options;  // no --headless: the platform given decides
+    options.dataDir = tempPath("data");
+    auto owned = std::make_unique<ScriptedPlatform>();
+    ScriptedPlatform& platform = *owned;
+    testkit::LogCapture logged;
+    host::Host program(options, std::move(owned));
+    ArrivalLog log(program);
+    ProbeApplication app(log);
+    ASSERT_EQ(program.start(app), 0);
+    EXPECT_EQ(platform.opened, 1);
+    EXPECT_EQ(logged.count("host: scripted platform"), 1u);
+    EXPECT_EQ(engine::Director::getInstance()->getRenderer(), &platform.renderer);
+    EXPECT_EQ(platform.renderer.getViewportWidth(), 480);
+    EXPECT_EQ(program.run(), 0);
+    // The run stopped after the frame in which the platform asked to quit; every frame was shown.
+    EXPECT_EQ(program.getFrame(), 4u);
+    EXPECT_EQ(platform.presented, 4);
+    EXPECT_EQ(platform.renderer.getFrameCount(), 4u);
+    EXPECT_EQ(platform.renderer.getViewportWidth(), 960);
+    const std::vector<Arrival> expected = {{1, "down", 240, 428}, {2, "up", 240, 427}};
+    EXPECT_EQ(log.arrivals, expected);
+    EXPECT_EQ(platform.closed, 1);
+    program.finish();
+    EXPECT_EQ(platform.closed, 1);
 }

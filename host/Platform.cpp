@@ -1,0 +1,15 @@
+#include "host/Platform.h"
+
+#include "host/CommandLine.h"
+#include "host/HeadlessPlatform.h"
+#include "host/SdlWindowPlatform.h"
+
+namespace host {
+
+std::unique_ptr<Platform> makeDesktopPlatform(const Options& options) {
+    if (options.headless)
+        return std::make_unique<HeadlessPlatform>();
+    return std::make_unique<SdlWindowPlatform>();
+}
+
+}  // namespace host

@@ -1,0 +1,24 @@
+#pragma once
+// The desktop window: resizable, vsync on, 60 frames a second of wall time; the mouse, keys, a
+// game controller and the window's focus become the game's input (WindowInput).
+#include <cstdint>
+
+#include "host/InputMapping.h"
+#include "host/SdlPlatform.h"
+
+namespace host {
+
+class SdlWindowPlatform : public SdlPlatform {
+  public:
+    bool open() override;
+    void pollEvents(PlatformClient& client, std::vector<InputEvent>& events) override;
+    bool quitRequested() const override { return m_input.quitRequested(); }
+    void presentFrame() override;
+    void close() override;
+
+  private:
+    WindowInput m_input;
+    uint64_t m_nextFrameTicks = 0;
+};
+
+}  // namespace host

@@ -1,12 +1,15 @@
 #include "SceneRouting.h"
 
 #include "Game/LevelLoader.h"
+#include "Game/LevelXml.h"
 #include "Game/VEXO_InGameScene.h"
+#include "Game/VEXO_World2Scene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_MainMenuScene.h"
 #include "Screens/VEXO_ResultScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "engine/base/Log.h"
+#include "engine/platform/FileUtils.h"
 #include "engine/scene/Scene.h"
 
 namespace SceneRouting {
@@ -15,6 +18,12 @@ engine::Scene* worldScene(int worldId) {
     switch (worldId) {
         case 1:
             return VEXO_InGameScene::scene();
+        case 2:
+            // World 2's levels land a few at a time: one without its file has no scene yet.
+            if (!engine::FileUtils::getInstance().isFileExist(
+                    LevelXml::levelFileName(LevelLoader::m_nCurrLevel)))
+                return nullptr;
+            return VEXO_World2Scene::scene();
         default:
             return nullptr;
     }

@@ -89,6 +89,9 @@ class MyPhysics : public engine::ClipListener {
     b2Joint* createRotatingPlatformJoint(b2Body* platform, b2Vec2 pivot, engine::Node* sprite);
     b2Joint* getRotatingJoint() const { return m_pRotatingJoint; }
     engine::Node* getLayer() const { return m_pLayer; }
+    // The layer that receives the pictures of ropes and tentacles. createRope sets it too; World 2
+    // grows tentacles without drawing a rope, so its scene sets it while building the level.
+    void setLayer(engine::Node* layer) { m_pLayer = layer; }
 
     static float toBodyAngle(float rotationDegrees) { return rotationDegrees * kAngleConstant / 180.0f; }
     static float toSpriteRotation(float angle) { return angle * -180.0f / kAngleConstant; }

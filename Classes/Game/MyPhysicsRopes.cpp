@@ -14,6 +14,9 @@ namespace {
 const char* const kRopeFrame = "rope_creature.png";
 const char* const kTentacleFrame = "tentacle_creature.png";
 const char* const kBubbleFrame = "tentacle_bubble.png";
+// Tentacles move in water: without drag a jerked tentacle would whip about for minutes, and the
+// player could never reach for a tip that hangs still.
+constexpr float kTentacleWaterDrag = 2.0f;
 
 // Width of a frame of the sprite-frame cache; 0 when the frame is missing.
 float frameWidth(const char* name) {
@@ -198,6 +201,8 @@ Tentacle* MyPhysics::createTentacle(engine::Node* head, int side, b2Body* root, 
         b2BodyType type = i == 0 ? b2_staticBody : b2_dynamicBody;
         float segmentRadius = tip ? bubbleWidth * 0.5f / kPtmRatio * 0.6f : radius;
         b2Body* body = addCircleSegment(position, type, segmentRadius, tip ? 0 : 0xFFFF, picture);
+        body->SetLinearDamping(kTentacleWaterDrag);
+        body->SetAngularDamping(kTentacleWaterDrag);
         if (picture) {
             picture->setPosition(engine::Point(position.x * kPtmRatio, position.y * kPtmRatio));
             m_pLayer->addChild(picture, tip ? 4 : 5);

@@ -3,13 +3,14 @@
 #include <string>
 
 #include "Game/MyPhysics.h"
+#include "Game/TentacleHead.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/MoveTo.h"
 #include "engine/actions/Sequence.h"
+#include "engine/base/Log.h"
 
 std::map<TeleportAnimNode*, TeleportAnimNode*> TeleportAnimNode::teleportMap;
 int TeleportAnimNode::actionDone = 0;
-std::function<void()> TeleportAnimNode::releaseEyeFromTentacles;
 
 namespace {
 constexpr float kSwapSeconds = 0.5f;
@@ -37,6 +38,18 @@ void TeleportAnimNode::addPortal(const char* kind, int pair) {
     playLoop(std::string(isSwitchable() ? "S_" : "N_") + kind + "_" + std::to_string(pair));
 }
 
+void TeleportAnimNode::releaseEyeFromTentacles() {
+    for (TentacleHead* head : TentacleHead::tentacleHeadList) {
+        if (!head->m_pWeldJoint)
+            continue;
+        MyPhysics::myPhysics->deleteWeldJoint(head->m_pWeldJoint);
+        head->m_pWeldJoint = nullptr;
+        engine::log("WeldJoint deleted ------------->");
+        if (engine::Node* tip = MyPhysics::getSpriteFromBody(head->tip()))
+            tip->setVisible(true);
+    }
+}
+
 void TeleportAnimNode::update(engine::Sprite* eye) {
     sendEye(eye, false);
 }
@@ -57,7 +70,7 @@ void TeleportAnimNode::sendEye(engine::Sprite* eye, bool secondWorld) {
         b2Body* body = MyPhysics::myPhysics->getBodyFromSprite(eye);
         if (!body)
             continue;
-        if (secondWorld && eye->getTag() == 2 && releaseEyeFromTentacles)
+        if (secondWorld && eye->getTag() == 2)
             releaseEyeFromTentacles();
         const engine::Point& exitPosition = exit->m_pTeleportSprite->getPosition();
         const float height = exit->m_pTeleportSprite->getContentSize().height;

@@ -3,7 +3,6 @@
 // portal clip shown beside it — the idle clip at an entry, the out clip at an exit, switchable and
 // plain pairs looking different. Consecutive teleports of a level pair up (entry -> exit); a
 // switchable pair can be reversed by a tap, its two portals trading places in half a second.
-#include <functional>
 #include <map>
 
 #include "Game/AnimActorNode.h"
@@ -39,13 +38,13 @@ class TeleportAnimNode : public AnimActorNode {
     static std::map<TeleportAnimNode*, TeleportAnimNode*> teleportMap;
     // Callbacks of the swap in progress (0: none runs).
     static int actionDone;
-    // World 2 sets this to release the eye from every tentacle head that holds it.
-    static std::function<void()> releaseEyeFromTentacles;
 
     engine::Sprite* m_pTeleportSprite = nullptr;  // not owned
     int m_nSwitchable = 0;
 
   private:
+    // Every tentacle head that holds the eye lets it go and shows its tip again.
+    static void releaseEyeFromTentacles();
     void addPortal(const char* kind, int pair);
     static void sendEye(engine::Sprite* eye, bool secondWorld);
 };

@@ -28,8 +28,18 @@ from concurrent.futures import ThreadPoolExecutor
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.dirname(os.path.dirname(HERE))
 LEVEL_DIR = os.path.join(ROOT, "assets", "Common", "Levels")
-DESCRIPTIONS = os.path.join(HERE, "world1")
-REPLAYS = os.path.join(ROOT, "tests", "replays", "world1")
+def world_of(level):
+    return (level - 1) // 20 + 1
+
+
+def descriptions_dir(level):
+    return os.path.join(HERE, "world%d" % world_of(level))
+
+
+def replays_dir(level):
+    return os.path.join(ROOT, "tests", "replays", "world%d" % world_of(level))
+
+
 LEVEL_HEIGHT = 854
 
 sys.path.insert(0, HERE)
@@ -38,7 +48,7 @@ import png  # noqa: E402  (the kit's own small PNG reader and writer)
 
 # --- descriptions -> level files -------------------------------------------------------------
 # kind: (Tag, default picture name)
-KINDS = {
+KINDS_WORLD1 = {
     "eye": ("Ball", "eye_w1"),
     "platform": ("Platform", "Platform_w1"),
     "star": ("Star", "Star"),
@@ -49,6 +59,19 @@ KINDS = {
     "deadly": ("DeadlyBars", None),
     "cradle": ("W3_MOVINGPLATFORM", "MovingPlatform_w1"),
 }
+KINDS_WORLD2 = {
+    "eye": ("Ball", "w2_eye"),
+    "platform": ("Platform", "w2_eye_platform"),
+    "star": ("Star", "Star"),
+    "dizu": ("Character", "W2_Character"),
+    "head": ("TENTACLEHEAD", "tentacle_head"),
+    "teleport": ("Teleport", None),
+    "pad": ("W3_MOVINGPLATFORM", "w2_MovingPlatform"),
+    "tbar": ("TENTACLE_BAR", None),
+    "grass": (None, None),
+}
+FACINGS = ("down", "left", "right", "static")
+GRASS = {"large": ("GRASS_LARGE", "deadly_grass_large.png"), "small": ("GRASS_SMALL", "deadly_grass_small.png")}
 PATHS = ("Static", "Horizontal", "Vertical", "Diagonal", "Zigzag")
 
 
@@ -56,8 +79,9 @@ class DescriptionError(Exception):
     pass
 
 
-def parse_description(text, name="description"):
+def parse_description(text, name="description", world=1):
     """Lines of `kind [picture] x y [options]` -> list of attribute dictionaries, in order."""
+    kinds = KINDS_WORLD2 if world == 2 else KINDS_WORLD1
     objects = []
     comment = None
     for number, raw in enumerate(text.splitlines(), 1):
@@ -68,10 +92,19 @@ def parse_description(text, name="description"):
             continue
         words = line.split()
         kind = words.pop(0)
-        if kind not in KINDS:
+        if kind not in kinds:
             raise DescriptionError("%s:%d: unknown kind %r" % (name, number, kind))
-        tag, picture = KINDS[kind]
-        if picture is None:
+        tag, picture = kinds[kind]
+        facing = None
+        if kind == "head":
+            if not words or words[0] not in FACINGS:
+                raise DescriptionError("%s:%d: head needs a facing (%s)" % (name, number, ", ".join(FACINGS)))
+            facing = words.pop(0)
+        elif kind == "grass":
+            if not words or words[0] not in GRASS:
+                raise DescriptionError("%s:%d: grass is large or small" % (name, number))
+            tag, picture = GRASS[words.pop(0)]
+        elif picture is None:
             if not words:
                 raise DescriptionError("%s:%d: %s needs a picture name" % (name, number, kind))
             picture = words.pop(0)
@@ -83,12 +116,31 @@ def parse_description(text, name="description"):
             raise DescriptionError("%s:%d: x and y must be whole numbers" % (name, number))
         rest = words[2:]
         attrs = {"x": x, "y": y, "Tag": tag, "PNG_NAME": picture}
-        if kind == "teleport":
+        if kind == "head":
+            attrs.update({"Facing": facing, "IsScroll": 0, "XAxis": 0, "YAxis": 0, "Translation": 0, "Angle": 0})
+            while rest:
+                option = rest.pop(0)
+                if option == "rail" and len(rest) >= 3:
+                    attrs.update({"IsScroll": 1, "XAxis": int(rest[0]), "YAxis": int(rest[1]),
+                                  "Translation": int(rest[2])})
+                    rest = rest[3:]
+                elif option == "angle" and rest:
+                    attrs["Angle"] = int(rest.pop(0))
+                else:
+                    raise DescriptionError("%s:%d: head options are 'rail AX AY METRES' and 'angle A'" %
+                                           (name, number))
+        elif kind == "grass":
+            attrs["Angle"] = 0
+            if rest[:1] == ["angle"] and len(rest) == 2:
+                attrs["Angle"] = int(rest[1])
+            elif rest:
+                raise DescriptionError("%s:%d: grass takes only 'angle A'" % (name, number))
+        elif kind == "teleport":
             if rest == ["switch"]:
                 attrs["IsScroll"] = 1
             elif rest:
                 raise DescriptionError("%s:%d: a teleport takes only 'switch'" % (name, number))
-        elif kind in ("saw", "cradle"):
+        elif kind in ("saw", "cradle", "pad"):
             path, distance, time = "Static", 0, 0.0
             if rest:
                 if len(rest) != 3 or rest[0] not in PATHS:
@@ -116,7 +168,8 @@ def level_xml(comment, objects):
         fields = [("id", i), ("x", attrs["x"]), ("y", attrs["y"]), ("ModuleID", 1), ("Tag", attrs["Tag"]),
                   ("PNG_NAME", attrs["PNG_NAME"]), ("Distance", attrs.get("Distance", 0)),
                   ("SawTime", attrs.get("SawTime", 0))]
-        for key in ("IsScroll", "Path", "MovingPlatformPath", "MovingPlatformDis", "MovingPlatformTime"):
+        for key in ("IsScroll", "Path", "MovingPlatformPath", "MovingPlatformDis", "MovingPlatformTime", "Facing",
+                    "XAxis", "YAxis", "Translation", "Angle"):
             if key in attrs:
                 fields.append((key, attrs[key]))
         text = " ".join('%s="%s"' % (k, _number(v)) for k, v in fields)
@@ -133,18 +186,26 @@ def _number(v):
 
 
 def description_path(level):
-    return os.path.join(DESCRIPTIONS, "Level_%d.lvl" % level)
+    return os.path.join(descriptions_dir(level), "Level_%d.lvl" % level)
+
+
+def all_levels():
+    found = []
+    for world in (1, 2):
+        folder = os.path.join(HERE, "world%d" % world)
+        if os.path.isdir(folder):
+            found += [int(m.group(1)) for m in (re.match(r"Level_(\d+)\.lvl$", f) for f in os.listdir(folder)) if m]
+    return sorted(found)
 
 
 def build(levels):
     if not levels:
-        levels = sorted(int(m.group(1)) for m in
-                        (re.match(r"Level_(\d+)\.lvl$", f) for f in os.listdir(DESCRIPTIONS)) if m)
+        levels = all_levels()
     os.makedirs(LEVEL_DIR, exist_ok=True)
     for level in levels:
         path = description_path(level)
         with open(path) as f:
-            comment, objects = parse_description(f.read(), os.path.basename(path))
+            comment, objects = parse_description(f.read(), os.path.basename(path), world_of(level))
         target = os.path.join(LEVEL_DIR, "Level_%d.xml" % level)
         with open(target, "w") as f:
             f.write(level_xml(comment, objects))
@@ -221,7 +282,7 @@ def assets_dir(explicit=None):
 
 def read_replay(level, path):
     if path is None:
-        path = os.path.join(REPLAYS, "Level_%d.replay" % level)
+        path = os.path.join(replays_dir(level), "Level_%d.replay" % level)
         if not os.path.exists(path):
             return None
     with open(path) as f:

@@ -71,8 +71,6 @@ class VEXO_World2Scene : public engine::Layer,
     void addBackground();
     void addParticleEffectForCharacter() {}
     void loadLevel();
-    engine::Sprite* processSprite(const std::string& frameName, int i);
-    void processTeleport();
     void addHUD();
     void CreateWalls();
     void initGodModeItems();
@@ -155,9 +153,6 @@ class VEXO_World2Scene : public engine::Layer,
     engine::ProgressTimer* m_pPowerMeter = nullptr;
 
   private:
-    void addObject(const ModuleData& record, int i);
-    void addTentacleHead(const ModuleData& record, int i, int headsBefore);
-    void addGrass(const ModuleData& record, int i, const char* collider, float colliderY);
     void startTutorial();
     void updateTutorial();
     void catchTheEye(TentacleHead* head, b2Body* segment, engine::Node* tip);

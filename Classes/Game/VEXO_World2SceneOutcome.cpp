@@ -6,11 +6,11 @@
 #include "Game/FTUENode.h"
 #include "Game/MyPhysics.h"
 #include "Game/Saw.h"
-#include "Game/ScreenRoutes.h"
 #include "Game/StarAnimNode.h"
 #include "Game/TentacleHead.h"
 #include "Game/TimeMode.h"
 #include "Game/VEXO_World2Scene.h"
+#include "SceneRouting.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Services/AchievementIds.h"
 #include "Services/SocialPluginManager.h"
@@ -85,6 +85,7 @@ bool VEXO_World2Scene::checkCollisionWithStars() {
         item->setVisible(false);
         audio()->playEffect("Common/Sound/sfx/m_Star_01.wav");
         m_nStarsCollected += 1;
+        engine::log("Star taken (%d this attempt)", m_nStarsCollected);
         VEXO_AchievementManager::getInstance()->updateW2StarAchievement();
         taken = true;
     }
@@ -167,7 +168,7 @@ void VEXO_World2Scene::transitScene() {
 
 void VEXO_World2Scene::onFinishParticleEffect(float) {
     removeAll();
-    engine::Director::getInstance()->replaceScene(ScreenRoutes::resultScene());
+    engine::Director::getInstance()->replaceScene(SceneRouting::resultScene());
 }
 
 void VEXO_World2Scene::onClick(MyButton* button) {
@@ -188,13 +189,13 @@ void VEXO_World2Scene::onIGMButtonClick(int type) {
         onResume();
         removeAll();
         audio()->stopBackgroundMusic();
-        engine::Director::getInstance()->replaceScene(ScreenRoutes::levelSelectionScene());
+        engine::Director::getInstance()->replaceScene(SceneRouting::levelMenuScene());
     } else if (type == VEXO_IGMLayer::kMainMenu) {
         SocialPluginManager::logEvent("QUIBS_MENU", "IGM_QUIT_TO_MAIN_MENU_WORLD_2", levelLabel());
         onResume();
         removeAll();
         audio()->stopBackgroundMusic();
-        engine::Director::getInstance()->replaceScene(ScreenRoutes::mainMenuScene());
+        engine::Director::getInstance()->replaceScene(SceneRouting::mainMenuScene());
     }
 }
 

@@ -6,6 +6,7 @@
 #include "Game/Kinds/ObjectRecord.h"
 #include "engine/scene/Node.h"
 #include "engine/scene/Sprite.h"
+#include "engine/scene/SpriteFrameCache.h"
 
 namespace ObjectSprites {
 
@@ -27,6 +28,12 @@ std::string pictureFrame(const ObjectRecord& record) {
     char name[256];
     std::snprintf(name, sizeof name, "%s.png", record.picture.c_str());
     return name;
+}
+
+std::string namedFrame(const ObjectRecord& record) {
+    if (engine::SpriteFrameCache::getInstance()->findSpriteFrame(record.picture))
+        return record.picture;
+    return pictureFrame(record);
 }
 
 void hide(engine::Node* sprite) {

@@ -1,0 +1,18 @@
+// Each World 2 level is won with three stars by its solution replay, played by the real program
+// from a direct start of the level.
+#include "support/SolutionReplay.h"
+
+namespace {
+
+class SolutionReplay : public testkit::SolutionReplayTest {};
+
+TEST_P(SolutionReplay, WinsWithThreeStars) {
+    expectThreeStarWin(play());
+}
+
+using testkit::Solution;
+
+// Frames: the win comes some 60-120 frames before the end of each run.
+INSTANTIATE_TEST_SUITE_P(World2, SolutionReplay, ::testing::Values(Solution{21, 900}), testkit::solutionName);
+
+}  // namespace

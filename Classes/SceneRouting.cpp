@@ -14,16 +14,21 @@
 
 namespace SceneRouting {
 
+namespace {
+// World 2's levels land a few at a time: a level of its range without its file has no scene yet.
+bool world2LevelExists() {
+    const int level = LevelLoader::m_nCurrLevel;
+    return level > kLevelsPerWorld && level <= 2 * kLevelsPerWorld &&
+           engine::FileUtils::getInstance().isFileExist(LevelXml::levelFileName(level));
+}
+}  // namespace
+
 engine::Scene* worldScene(int worldId) {
     switch (worldId) {
         case 1:
             return VEXO_InGameScene::scene();
         case 2:
-            // World 2's levels land a few at a time: one without its file has no scene yet.
-            if (!engine::FileUtils::getInstance().isFileExist(
-                    LevelXml::levelFileName(LevelLoader::m_nCurrLevel)))
-                return nullptr;
-            return VEXO_World2Scene::scene();
+            return world2LevelExists() ? VEXO_World2Scene::scene() : nullptr;
         default:
             return nullptr;
     }

@@ -1,6 +1,7 @@
 // The result screen: the count, the instant finish, storing once, the improved-result clip, the
 // advertisement rule, and where its three buttons lead in every world.
 #include "Game/VEXO_InGameScene.h"
+#include "Game/VEXO_World2Scene.h"
 #include "SceneRouting.h"
 #include "Screens/VEXO_ResultScene.h"
 #include "Services/SocialPluginManager.h"
@@ -152,7 +153,7 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
     };
     const Case cases[] = {
         {1, 15, 16, nullptr, true},                       // World 1 plays on
-        {1, 20, 21, "No scene yet for world 2", true},    // World 2's first level, in its scene
+        {1, 20, 21, nullptr, true},                       // World 2's first level, in its scene
         {2, 40, 41, "No scene yet for world 3", true},    // World 3's first level
         {3, 60, 60, "Last level done in world 3", true},  // the last level of the menus
         {4, 65, 66, "No scene yet for world 4", false},   // the liquid world plays on
@@ -169,6 +170,8 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
         if (c.nextLog) {
             EXPECT_NE(screen<VEXO_WorldSelectionScene>(), nullptr) << c.world << "/" << c.level;
             EXPECT_TRUE(logged(c.nextLog)) << c.world << "/" << c.level;
+        } else if (c.levelAfterNext == 21) {
+            EXPECT_NE(screen<VEXO_World2Scene>(), nullptr);
         } else {
             EXPECT_NE(screen<VEXO_InGameScene>(), nullptr) << c.world << "/" << c.level;
         }

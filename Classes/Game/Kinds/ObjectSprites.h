@@ -20,8 +20,8 @@ engine::Sprite* place(LevelBuild& build, const ObjectRecord& record, engine::Spr
 engine::Sprite* placeFrame(LevelBuild& build, const ObjectRecord& record, const std::string& frameName);
 // The record's own picture as a sheet frame: "%s.png" of PNG_NAME.
 std::string pictureFrame(const ObjectRecord& record);
-// The record's picture named as written (World 2's grass and bars name the frame itself), or with
-// ".png" appended when the sheets have no frame of that exact name.
+// The record's picture named as written (World 2's grass and bars name the frame itself), or as
+// pictureFrame names it when the sheets have no frame of that exact name.
 std::string namedFrame(const ObjectRecord& record);
 
 // Invisible but still carrying its box, its body and a visible actor child.

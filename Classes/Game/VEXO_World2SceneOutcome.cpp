@@ -3,10 +3,13 @@
 #include <string>
 
 #include "Game/CharacterNode.h"
+#include "Game/Checks/CreatureReach.h"
+#include "Game/Checks/FallOut.h"
+#include "Game/Checks/LevelResult.h"
+#include "Game/Checks/StarPickup.h"
 #include "Game/FTUENode.h"
 #include "Game/MyPhysics.h"
 #include "Game/Saw.h"
-#include "Game/StarAnimNode.h"
 #include "Game/TentacleHead.h"
 #include "Game/TimeMode.h"
 #include "Game/VEXO_World2Scene.h"
@@ -15,7 +18,6 @@
 #include "Services/AchievementIds.h"
 #include "Services/SocialPluginManager.h"
 #include "Services/VEXO_AchievementManager.h"
-#include "VEXO_PlayerData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -71,51 +73,31 @@ void VEXO_World2Scene::loseTheEye(const char* cause) {
 bool VEXO_World2Scene::checkCollisionWithStars() {
     if (!m_pBallSprite)
         return false;
-    if (!m_bGameOver && m_pBallSprite->isVisible() && m_pBallSprite->getPositionY() < 0.0f)
+    if (!m_bGameOver && hasFallenOut(m_pBallSprite))
         loseTheEye("fell out");
-
-    bool taken = false;
-    const engine::Rect eyeBox = m_pBallSprite->boundingBox();
-    for (engine::Sprite* item : m_vItems) {
-        if (item->getTag() != LevelLoader::kStar || !item->isVisible() || !m_pBallSprite->isVisible() ||
-            !item->boundingBox().intersectsRect(eyeBox))
-            continue;
-        if (auto* star = static_cast<StarAnimNode*>(item->getUserData()))
-            star->playBlastAnim();
-        item->setVisible(false);
-        audio()->playEffect("Common/Sound/sfx/m_Star_01.wav");
-        m_nStarsCollected += 1;
-        engine::log("Star taken (%d this attempt)", m_nStarsCollected);
-        VEXO_AchievementManager::getInstance()->updateW2StarAchievement();
-        taken = true;
-    }
-    return taken;
+    // Only the eye in play takes stars (not one hidden by a win or a kill).
+    if (!m_pBallSprite->isVisible())
+        return false;
+    return takeStars(m_vItems, LevelLoader::kStar, m_pBallSprite, [] {
+               m_nStarsCollected += 1;
+               engine::log("Star taken (%d this attempt)", m_nStarsCollected);
+               VEXO_AchievementManager::getInstance()->updateW2StarAchievement();
+           }) > 0;
 }
 
 bool VEXO_World2Scene::checkCollisionWithTarget() {
-    if (!m_pBallSprite || !m_pBallSprite->isVisible())
+    if (!m_pBallSprite || !reachedCreature(m_vItems, LevelLoader::kCharacter, m_pBallSprite))
         return false;
-    for (engine::Sprite* item : m_vItems) {
-        if (item->getTag() != LevelLoader::kCharacter || !item->isVisible() ||
-            !item->boundingBox().intersectsRect(m_pBallSprite->boundingBox()))
-            continue;
-        VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
-        const int secondsLeft = m_pTimeMode ? static_cast<int>(m_pTimeMode->getRemainingTime()) : 0;
-        player->setCurrentTimeLeft(secondsLeft);
-        player->setCurrentStarCount(m_nStarsCollected);
-        if (m_pTimeMode)
-            m_pTimeMode->stopTimer();
-        schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
-        m_pBallSprite->setVisible(false);
-        playLoop(m_pCharacterNode, "Dizu_Happy");
-        audio()->stopEffect(m_nIdleSoundId);
-        audio()->stopEffect(m_nSadSoundId);
-        m_nHappySoundId = audio()->playEffect("Common/Sound/sfx/Dizu_Happy.wav", true);
-        engine::log("Level %d won: %d stars, %d s left", LevelLoader::m_nCurrLevel, m_nStarsCollected,
-                    secondsLeft);
-        return true;
-    }
-    return false;
+    const int secondsLeft = storeLevelResult(m_pTimeMode, m_nStarsCollected);
+    schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
+    m_pBallSprite->setVisible(false);
+    playLoop(m_pCharacterNode, "Dizu_Happy");
+    audio()->stopEffect(m_nIdleSoundId);
+    audio()->stopEffect(m_nSadSoundId);
+    m_nHappySoundId = audio()->playEffect("Common/Sound/sfx/Dizu_Happy.wav", true);
+    engine::log("Level %d won: %d stars, %d s left", LevelLoader::m_nCurrLevel, m_nStarsCollected,
+                secondsLeft);
+    return true;
 }
 
 void VEXO_World2Scene::killBallOnGrassCollison() {

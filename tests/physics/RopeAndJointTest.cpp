@@ -188,6 +188,20 @@ TEST_F(TentacleTest, StartPointsBySide) {
     }
 }
 
+TEST_F(TentacleTest, GrowsOnTheLayerSetForItWithoutARopeDrawnFirst) {
+    engine::Node* head = node(Point(200, 400), Size(80, 60));
+    m_physics->setLayer(m_layer);
+    EXPECT_TRUE(MyPhysics::RopeBody.empty());
+    std::unique_ptr<Tentacle> tentacle(m_physics->createTentacle(head, 0, nullptr, Point(200, 400), 150));
+    ASSERT_NE(tentacle, nullptr);
+    for (b2Body* body : tentacle->m_vBodies) {
+        EXPECT_EQ(MyPhysics::getSpriteFromBody(body)->getParent(), m_layer);
+        // Water drag: a tentacle comes to rest.
+        EXPECT_FLOAT_EQ(body->GetLinearDamping(), 2.0f);
+        EXPECT_FLOAT_EQ(body->GetAngularDamping(), 2.0f);
+    }
+}
+
 TEST_F(TentacleTest, MissingPicturesOrNoLayerBuildNoTentacle) {
     engine::Node* head = node(Point(0, 0), Size(80, 60));
     LogCapture log;

@@ -18,10 +18,12 @@
 #include "Game/Kinds/TentacleBarKind.h"
 #include "Game/Kinds/TentacleHeadKind.h"
 #include "Game/MyPhysics.h"
-#include "Game/PowerUpButtonAnimNode.h"
 #include "Game/TeleportAnimNode.h"
 #include "Game/TentacleHead.h"
 #include "Game/TimeMode.h"
+#include "Game/WorldFrame/GodModeButton.h"
+#include "Game/WorldFrame/HudButtons.h"
+#include "Game/WorldFrame/InGameOverlays.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Services/SocialPluginManager.h"
 #include "engine/actions/CallFunc.h"
@@ -50,10 +52,6 @@ const char* const kMusic = "Common/Music/BGM_1.ogg";
 constexpr float kLevelSeconds = 300.0f;
 constexpr float kFrameInterval = 1.0f / 60.0f;
 constexpr int kTutorialLevel = 21;
-
-engine::Sprite* frameSprite(const std::string& frameName) {
-    return engine::Sprite::createWithSpriteFrameName(frameName);
-}
 
 // The eye platform: World 2 keeps its sprite and body, which go by a tap or with the first catch.
 KindBuilder eyePlatformKind() {
@@ -98,15 +96,8 @@ engine::Scene* VEXO_World2Scene::scene() {
     layer = gameLayer;
     scene->addChild(gameLayer, 1);
 
-    igmLayer = VEXO_IGMLayer::create();
-    igmLayer->m_pListener = gameLayer;
-    igmLayer->setVisible(false);
-    gameLayer->addChild(igmLayer, 200);
-
-    godModeLayer_w2 = VEXO_GodModeLayer::create();
-    godModeLayer_w2->m_pListener = gameLayer;
-    godModeLayer_w2->setVisible(false);
-    gameLayer->addChild(godModeLayer_w2, 150);
+    igmLayer = InGameOverlays::addPauseMenu(gameLayer, gameLayer);
+    godModeLayer_w2 = InGameOverlays::addGodModePanel(gameLayer, gameLayer);
     return scene;
 }
 
@@ -249,25 +240,9 @@ void VEXO_World2Scene::spawnEye() {
         m_pEyeAnim->playSpawnAnim_2();
 }
 
-namespace {
-MyButton* hudButton(MyButton::ButtonListener* listener, const char* normal, const char* selected,
-                    const engine::Point& position, int tag) {
-    auto* button = new MyButton(frameSprite(normal), frameSprite(selected), frameSprite(selected));
-    button->m_pListener = listener;
-    button->setScale(0.75f);
-    button->setPosition(position);
-    button->setTag(tag);
-    return button;
-}
-}  // namespace
-
 void VEXO_World2Scene::addHUD() {
-    m_pPauseButton = hudButton(this, "Pause_Btn_Normal.png", "Pause_Btn_Select.png",
-                               engine::Point(370.0f, 690.0f), kPauseButton);
-    addChild(m_pPauseButton, 5);
-    m_pRestartButton = hudButton(this, "Restart_Btn_Normal.png", "Restart_Btn_Select.png",
-                                 engine::Point(-10.0f, 690.0f), kRestartButton);
-    addChild(m_pRestartButton, 5);
+    m_pPauseButton = HudButtons::addPauseButton(this, this);
+    m_pRestartButton = HudButtons::addRestartButton(this, this);
 }
 
 void VEXO_World2Scene::CreateWalls() {
@@ -292,15 +267,9 @@ void VEXO_World2Scene::CreateWalls() {
 }
 
 void VEXO_World2Scene::initGodModeItems() {
-    m_pGodModeButtonArea = frameSprite("Eye_powerup_normal.png");
-    m_pGodModeButtonArea->setPosition(engine::Point(450.0f, 40.0f));
-    m_pGodModeButtonArea->setScale(0.5f);
-    m_pGodModeButtonArea->setVisible(false);
-    addChild(m_pGodModeButtonArea, 5);
-    m_pPowerUpButton = PowerUpButtonAnimNode::create();
-    m_pPowerUpButton->addAnim();
-    m_pPowerUpButton->setPosition(engine::Point(450.0f, 40.0f));
-    addChild(m_pPowerUpButton, 5);
+    const GodModeButton button = addGodModeButton(this);
+    m_pGodModeButtonArea = button.area;
+    m_pPowerUpButton = button.anim;
 }
 
 void VEXO_World2Scene::activateTouch() {

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "Game/LevelLoader.h"
+#include "Game/WorldFrame/HudButtons.h"
 #include "MyButton.h"
 #include "Screens/VEXO_GodModeLayer.h"
 #include "Screens/VEXO_IGMLayer.h"
@@ -43,7 +44,7 @@ class VEXO_World2Scene : public engine::Layer,
                          public VEXO_IGMLayer::IGMListener,
                          public VEXO_GodModeLayer::GodeModeListener {
   public:
-    enum HudTag { kPauseButton = 1, kRestartButton = 2 };
+    enum HudTag { kPauseButton = HudButtons::kPause, kRestartButton = HudButtons::kRestart };
     enum LaunchState {
         kLaunchIdle = 0,
         kLaunchAiming = 1,

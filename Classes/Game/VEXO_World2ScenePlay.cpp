@@ -12,9 +12,9 @@
 #include "Game/Tentacle.h"
 #include "Game/TentacleHead.h"
 #include "Game/VEXO_World2Scene.h"
+#include "Game/WorldFrame/GodModeShop.h"
 #include "Services/AchievementIds.h"
 #include "Services/VEXO_AchievementManager.h"
-#include "VEXO_PlayerData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/ProgressFromTo.h"
@@ -33,7 +33,6 @@ const char* const kMeterTick = "processAngleAndPower";
 constexpr float kMeterInterval = 0.01f;
 constexpr int kArrowHolderTagOffset = 1000;
 constexpr float kDegreesToRadians = 0.017453292f;
-constexpr int kGodModePrice = 1000;
 constexpr float kTentacleDelay = 0.9f;
 const char* const kButtonSound = "Common/Sound/sfx/Button.wav";
 const char* const kAttachSound = "Common/Sound/sfx/sfx_eye_attachment_sound.wav";
@@ -461,39 +460,23 @@ void VEXO_World2Scene::onResumeGodMode() {
 }
 
 void VEXO_World2Scene::onGodModeButtonClick(int type) {
-    VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
     switch (type) {
         case VEXO_GodModeLayer::kClose:
             onResumeGodMode();
             m_nPanelState = 0;
             break;
         case VEXO_GodModeLayer::kActivate:
-            if (player->m_nGodModeCount < 1)
+            if (!GodModeShop::usePowerUp(godModeLayer_w2))
                 break;
-            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
             m_bGodModeActive = true;
-            player->m_nGodModeCount -= 1;
-            player->saveGodModeCount();
             onResumeGodMode();
             m_nPanelState = 0;
             if (m_pGodModeGlow)
                 m_pGodModeGlow->setVisible(true);
-            if (godModeLayer_w2 && godModeLayer_w2->m_pGodCountLabel)
-                godModeLayer_w2->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
             m_nGodModeSoundId = audio()->playEffect("Common/Sound/sfx/GodMode.ogg", true);
             break;
         case VEXO_GodModeLayer::kBuy:
-            if (player->getGlobalCoins() < kGodModePrice)
-                break;
-            player->m_nGodModeCount += 1;
-            player->m_nGlobalCoins -= kGodModePrice;
-            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
-            if (godModeLayer_w2 && godModeLayer_w2->m_pGodCountLabel)
-                godModeLayer_w2->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
-            if (godModeLayer_w2 && godModeLayer_w2->m_pCoinsLabel)
-                godModeLayer_w2->m_pCoinsLabel->setString(std::to_string(player->m_nGlobalCoins));
-            player->saveGlobalData();
-            player->saveGodModeCount();
+            GodModeShop::buyPowerUp(godModeLayer_w2);
             break;
         default:
             break;

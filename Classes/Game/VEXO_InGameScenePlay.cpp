@@ -8,15 +8,12 @@
 #include "Game/TeleportAnimNode.h"
 #include "Game/VEXO_InGameScene.h"
 #include "Game/WorldFrame/GodModeShop.h"
+#include "Game/WorldFrame/LaunchMeters.h"
 #include "Services/AchievementIds.h"
 #include "Services/VEXO_AchievementManager.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
-#include "engine/actions/ProgressFromTo.h"
-#include "engine/actions/Repeat.h"
-#include "engine/actions/RotateTo.h"
 #include "engine/actions/Sequence.h"
-#include "engine/actions/Speed.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
@@ -25,7 +22,6 @@ namespace {
 
 const char* const kMeterTick = "processAngleAndPower";
 constexpr float kMeterInterval = 0.01f;
-constexpr float kDegreesToRadians = 0.017453292f;
 const char* const kPowerBarSound = "Common/Sound/sfx/Power Bar.wav";
 const char* const kButtonSound = "Common/Sound/sfx/Button.wav";
 
@@ -218,13 +214,7 @@ void VEXO_InGameScene::startAngleMeter() {
         FTUENode::getInstance()->playNext1_4();
     if (m_pEyeBody && m_pEyeBody->GetType() != b2_staticBody)
         m_pEyeBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
-    m_pArrow = engine::Sprite::createWithSpriteFrameName("MovingPlatform_arrow.png");
-    m_pArrow->setAnchorPoint(engine::Point(0.0f, 0.5f));
-    engine::ActionInterval* swing = engine::RepeatForever::create(engine::Sequence::create(
-        engine::RotateTo::create(1.0f, -180.0f), engine::RotateTo::create(1.0f, 0.0f)));
-    m_pArrow->runAction(engine::Speed::create(swing, 0.3f));
-    m_pArrow->setPosition(engine::Point(9.0f, 8.0f));
-    m_pArrowHolder->addChild(m_pArrow, 100);
+    m_pArrow = LaunchMeters::addAimingArrow(m_pArrowHolder);
 }
 
 void VEXO_InGameScene::startPowerMeter() {
@@ -234,17 +224,9 @@ void VEXO_InGameScene::startPowerMeter() {
         return;
     if (FTUENode::isFTUEMode1_4)
         FTUENode::getInstance()->playNext1_4();
-    m_pPowerBar = engine::Sprite::createWithSpriteFrameName("powerbar.png");
-    m_pPowerMeter = engine::ProgressTimer::create(m_pPowerBar);
-    m_pPowerMeter->setType(engine::ProgressTimerType::Bar);
-    m_pPowerMeter->setAnchorPoint(engine::Point(0.0f, 0.0f));
-    m_pPowerMeter->setMidpoint(engine::Point(0.0f, 0.0f));
-    m_pPowerMeter->setBarChangeRate(engine::Point(0.0f, 1.0f));
-    addChild(m_pPowerMeter);
-    m_pPowerMeter->setPosition(engine::Point(10.0f, 200.0f));
-    m_pPowerMeter->runAction(engine::RepeatForever::create(
-        engine::Sequence::create(engine::ProgressFromTo::create(2.0f, 0.0f, 100.0f),
-                                 engine::ProgressFromTo::create(2.0f, 100.0f, 0.0f))));
+    const LaunchMeters::PowerMeter power = LaunchMeters::addPowerMeter(this, engine::Point(10.0f, 200.0f));
+    m_pPowerBar = power.bar;
+    m_pPowerMeter = power.meter;
 }
 
 void VEXO_InGameScene::releaseTheBall() {
@@ -252,12 +234,10 @@ void VEXO_InGameScene::releaseTheBall() {
         FTUENode::getInstance()->stopCurrent1_4();
         FTUENode::isFTUEMode1_4 = false;
     }
-    const float angle = m_fLaunchAngle * kDegreesToRadians;
-    const float x = static_cast<float>(static_cast<double>(std::cos(angle) * m_fLaunchPower) * 0.3);
-    const float y = static_cast<float>(static_cast<double>(std::sin(angle) * m_fLaunchPower) * 0.3);
     // A killed eye has no body: the launch only cleans up.
     if (m_pEyeBody)
-        m_pEyeBody->ApplyLinearImpulseToCenter(b2Vec2(x, y), true);
+        m_pEyeBody->ApplyLinearImpulseToCenter(LaunchMeters::launchImpulse(m_fLaunchAngle, m_fLaunchPower),
+                                               true);
     cleanupThePowerMeter();
     VEXO_AchievementManager::getInstance()->updateAcheivement(ACH_PERFECT_PITCHER);
 }

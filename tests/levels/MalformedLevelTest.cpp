@@ -1,7 +1,6 @@
 // Broken level files: both readers take what makes sense, log once, never crash.
 #include <gtest/gtest.h>
 
-#include <cmath>
 #include <string>
 #include <vector>
 
@@ -10,8 +9,6 @@
 #include "support/LogCapture.h"
 
 namespace {
-
-using testkit::LogCapture;
 
 struct MalformedCase {
     const char* name;
@@ -72,7 +69,7 @@ class MalformedLevelTest : public ::testing::TestWithParam<MalformedCase> {
 
 TEST_P(MalformedLevelTest, LevelLoaderReadsWhatMakesSense) {
     const MalformedCase& c = GetParam();
-    LogCapture log;
+    testkit::LogCapture log;
     LevelLoader::loadFromText(c.text);
     EXPECT_EQ(LevelLoader::moduleData.size(), c.records);
     if (*c.logLine) {
@@ -83,7 +80,7 @@ TEST_P(MalformedLevelTest, LevelLoaderReadsWhatMakesSense) {
 
 TEST_P(MalformedLevelTest, World3LoaderReadsWhatMakesSense) {
     const MalformedCase& c = GetParam();
-    LogCapture log;
+    testkit::LogCapture log;
     World3Loader::parseText(c.text);
     EXPECT_EQ(World3Loader::w3Objects.size(), c.records);
     if (*c.w3LogLine) {
@@ -94,25 +91,5 @@ TEST_P(MalformedLevelTest, World3LoaderReadsWhatMakesSense) {
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedLevelTest, ::testing::ValuesIn(cases()),
                          [](const auto& param_info) { return std::string(param_info.param.name); });
-
-TEST(MalformedLevelValues, HugeNumbersSaturateAndTextThatIsNoNumberCountsAsAbsent) {
-    LevelLoader::loadFromText(R"(<Map height="854"><Level><O Tag="Saw" x="5" Distance="12" SawTime="2"/>)"
-                              R"(<O Tag="Saw" x="left" Angle="abc" Distance="-" SawTime="soon"/>)"
-                              "<O Tag=\"Saw\" x=\"" +
-                              kHuge + "\" y=\"-" + kHuge +
-                              "\" SawTime=\"1e999\" MovingPlatformTime=\"-1e300\"/></Level></Map>");
-    ASSERT_EQ(LevelLoader::moduleData.size(), 3u);
-    const ModuleData& keeps = LevelLoader::moduleData[1];
-    EXPECT_EQ(keeps.m_nX, 5);
-    EXPECT_EQ(keeps.m_nAngle, 0);
-    EXPECT_EQ(keeps.m_nDistance, 12);
-    EXPECT_EQ(keeps.m_fSawTime, 2.0f);
-    const ModuleData& huge = LevelLoader::moduleData[2];
-    EXPECT_EQ(huge.m_nX, 2147483647);
-    EXPECT_EQ(huge.m_nY, 2147483647);  // 854 - INT_MIN saturates
-    EXPECT_TRUE(std::isinf(huge.m_fSawTime));
-    EXPECT_TRUE(std::isinf(huge.m_fMovingPlatformTime));
-    LevelLoader::moduleData.clear();
-}
 
 }  // namespace

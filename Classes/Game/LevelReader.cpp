@@ -2,6 +2,7 @@
 
 #include <tinyxml.h>
 
+#include "Game/XmlDepth.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -10,6 +11,26 @@ namespace LevelReader {
 namespace {
 
 constexpr int kScreenHeight = 854;
+// Far beyond any level (a few kilobytes, three levels deep), well within what TinyXML's recursive
+// parser can take on any stack.
+constexpr size_t kMaxFileBytes = 1 << 20;
+constexpr int kMaxDepth = 64;
+
+// False, with one log line, for a text too large or nested too deep to hand to TinyXML.
+bool withinBounds(const std::string& text) {
+    if (text.size() > kMaxFileBytes) {
+        engine::log("Level file is %zu bytes long, more than %zu: the level has no objects", text.size(),
+                    kMaxFileBytes);
+        return false;
+    }
+    int depth = xmlNestingDepth(text.c_str());
+    if (depth > kMaxDepth) {
+        engine::log("Level file nests elements %d deep, more than %d: the level has no objects", depth,
+                    kMaxDepth);
+        return false;
+    }
+    return true;
+}
 
 }  // namespace
 
@@ -26,6 +47,8 @@ bool loadFile(int level, bool logsFile, std::string& text) {
 
 void forEachObject(const std::string& text, bool flipsAgainstRootHeight,
                    const std::function<void(const TiXmlElement& object, int flipHeight)>& readObject) {
+    if (!withinBounds(text))
+        return;
     TiXmlDocument doc;
     LevelXml::parseLevelText(doc, text);
     const TiXmlElement* root = doc.RootElement();

@@ -17,7 +17,8 @@ namespace LevelReader {
 bool loadFile(int level, bool logsFile, std::string& text);
 
 // Calls `readObject` for every child element of the root's first "Level" element and of every
-// sibling after it, in document order, with the height y is flipped against. Logs a text that
+// sibling after it, in document order, with the height y is flipped against. Refuses a text too
+// large or nested too deep for the XML parser (no calls). Logs a text that
 // does not parse, no "Level" element, no root "height" (when the flip asks for it) and objects
 // without "Tag", each once.
 void forEachObject(const std::string& text, bool flipsAgainstRootHeight,

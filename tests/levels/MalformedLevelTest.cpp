@@ -19,6 +19,15 @@ struct MalformedCase {
 };
 
 const std::string kHuge = "99999999999999999999999";
+const std::string kLevelStart = R"(<Map height="854"><Level>)";
+const std::string kLevelEnd = "</O></Level></Map>";
+
+std::string repeat(const std::string& piece, int times) {
+    std::string text;
+    for (int i = 0; i < times; ++i)
+        text += piece;
+    return text;
+}
 
 std::vector<MalformedCase> cases() {
     return {
@@ -56,6 +65,18 @@ std::vector<MalformedCase> cases() {
         {"TextAndCommentsBetweenObjects",
          R"(<Map height="854"><Level>text<!-- c --><O Tag="Ball"/>more<O Tag="Star"/></Level></Map>)", 2, "",
          ""},
+        // TinyXML parses nested elements by recursion: these overflowed the stack.
+        {"NestedDeeperThanTheParserTakes", kLevelStart + repeat("<a>", 100000), 0,
+         "Level file nests elements 100002 deep, more than 64: the level has no objects",
+         "Level file nests elements 100002 deep, more than 64: the level has no objects"},
+        {"NestedAndLargerThanAMebibyte", kLevelStart + repeat("<Object x=\"1\">", 100000), 0,
+         "Level file is 1400025 bytes long, more than 1048576: the level has no objects",
+         "Level file is 1400025 bytes long, more than 1048576: the level has no objects"},
+        {"SixtyFourDeepIsRead",
+         kLevelStart + "<O Tag=\"Ball\">" + repeat("<a>", 61) + repeat("</a>", 61) + kLevelEnd, 1, "", ""},
+        {"SixtyFiveDeepIsRefused",
+         kLevelStart + "<O Tag=\"Ball\">" + repeat("<a>", 62) + repeat("</a>", 62) + kLevelEnd, 0,
+         "nests elements 65 deep, more than 64", "nests elements 65 deep, more than 64"},
     };
 }
 
@@ -67,26 +88,33 @@ class MalformedLevelTest : public ::testing::TestWithParam<MalformedCase> {
     }
 };
 
-TEST_P(MalformedLevelTest, LevelLoaderReadsWhatMakesSense) {
-    const MalformedCase& c = GetParam();
-    testkit::LogCapture log;
-    LevelLoader::loadFromText(c.text);
-    EXPECT_EQ(LevelLoader::moduleData.size(), c.records);
-    if (*c.logLine) {
-        EXPECT_EQ(log.count(c.logLine), 1);
-    }
-    EXPECT_LE(log.lines().size(), 3u);  // at most one line per fault
-}
+struct Reader {
+    const char* name;
+    void (*read)(const std::string& text);
+    size_t (*records)();
+    const char* MalformedCase::*logLine;
+};
 
-TEST_P(MalformedLevelTest, World3LoaderReadsWhatMakesSense) {
+const Reader kReaders[] = {
+    {"LevelLoader", LevelLoader::loadFromText, [] { return LevelLoader::moduleData.size(); },
+     &MalformedCase::logLine},
+    {"World3Loader", World3Loader::parseText, [] { return World3Loader::w3Objects.size(); },
+     &MalformedCase::w3LogLine},
+};
+
+TEST_P(MalformedLevelTest, BothReadersReadWhatMakesSense) {
     const MalformedCase& c = GetParam();
-    testkit::LogCapture log;
-    World3Loader::parseText(c.text);
-    EXPECT_EQ(World3Loader::w3Objects.size(), c.records);
-    if (*c.w3LogLine) {
-        EXPECT_EQ(log.count(c.w3LogLine), 1);
+    for (const Reader& reader : kReaders) {
+        SCOPED_TRACE(reader.name);
+        testkit::LogCapture log;
+        reader.read(c.text);
+        EXPECT_EQ(reader.records(), c.records);
+        const char* line = c.*reader.logLine;
+        if (*line) {
+            EXPECT_EQ(log.count(line), 1);
+        }
+        EXPECT_LE(log.lines().size(), 3u);  // at most one line per fault
     }
-    EXPECT_LE(log.lines().size(), 3u);  // at most one line per fault
 }
 
 INSTANTIATE_TEST_SUITE_P(Files, MalformedLevelTest, ::testing::ValuesIn(cases()),

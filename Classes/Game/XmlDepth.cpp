@@ -62,11 +62,13 @@ class DepthScan {
         }
         if (startsWithAnyCase(m_p, "<?xml"))
             return declaration();
-        if (startsWith(m_p, "<!--")) {
+        if (startsWith(m_p, "<!--")) {  // the end is looked for after the opening: "<!-->" is open
+            m_p += 4;
             skipPast("-->");
             return true;
         }
         if (startsWith(m_p, "<![CDATA[")) {
+            m_p += 9;
             skipPast("]]>");
             return true;
         }

@@ -85,6 +85,8 @@ TEST(XmlDepth, NeverReadsLessThanTinyXmlBuilds) {
         {"slash without '>'", repeat("<a / >", 100), 100},
         {"broken attribute", repeat("<a x>", 100), 100},
         {"unterminated comment", "<r><!-- " + repeat("<a>", 100), 1},
+        // The comment's end is looked for after its opening (found by fuzz_xmldepth).
+        {"comment closed by its own dashes", "<r><!--></--><a>", 2},
         {"unterminated value", "<r x=\"" + repeat("<a>", 100), 1},
     };
     for (const DepthCase& c : cases) {

@@ -5,29 +5,16 @@
 #include <tinyxml.h>
 
 #include <string>
-#include <utility>
 #include <vector>
+
+#include "levels/BuiltDepth.h"
 
 namespace {
 
-// The level of the deepest element TinyXML builds from `text` (it links every element it starts,
-// also when the text breaks off inside one).
 int parsedDepth(const std::string& text) {
     TiXmlDocument doc;
     doc.Parse(text.c_str(), nullptr, TIXML_ENCODING_LEGACY);
-    int deepest = 0;
-    std::vector<std::pair<const TiXmlNode*, int>> open = {{&doc, 0}};
-    while (!open.empty()) {
-        auto [node, level] = open.back();
-        open.pop_back();
-        for (const TiXmlNode* child = node->FirstChild(); child; child = child->NextSibling()) {
-            if (child->ToElement()) {
-                deepest = std::max(deepest, level + 1);
-                open.emplace_back(child, level + 1);
-            }
-        }
-    }
-    return deepest;
+    return builtDepth(doc);
 }
 
 std::string repeat(const std::string& piece, int times) {

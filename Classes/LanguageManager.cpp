@@ -52,3 +52,13 @@ std::string LanguageManager::getText(std::string key) {
     }
     return text.asString();
 }
+
+std::string LanguageManager::getTextWith(const std::string& key, const std::string& value) {
+    std::string text = getText(key);
+    for (const char* slot : {"%d", "%s"}) {
+        const size_t at = text.find(slot);
+        if (at != std::string::npos)
+            return text.replace(at, 2, value);
+    }
+    return text;
+}

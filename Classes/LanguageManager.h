@@ -34,6 +34,9 @@ class LanguageManager {
     void loadLanguage(LANGUAGE_LIST::LangType lang);
     // The text under `key`; a key missing from the table answers the key itself (one log line).
     std::string getText(std::string key);
+    // The text under `key` with its "%d" or "%s" replaced by `value` (never used as a format:
+    // a translation cannot make the game read arguments it was not given).
+    std::string getTextWith(const std::string& key, const std::string& value);
 
     LANGUAGE_LIST::LangType getLanguage() const { return m_eLang; }
     // "Common/LANG/EN.xml" for 1 and so on; empty outside 1..12.

@@ -13,6 +13,10 @@ engine::Sprite* ownPicture(engine::Sprite* picture, engine::Sprite* usedA, engin
     engine::SpriteFrame* frame = picture->displayFrame();
     return frame ? engine::Sprite::createWithSpriteFrame(frame) : nullptr;
 }
+
+// Rounded ends and borders take this share of the picture on each side.
+constexpr float kSideMargin = 0.1f;
+constexpr float kTopMargin = 0.14f;
 }  // namespace
 
 MyButton::MyButton(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled)
@@ -25,8 +29,9 @@ MyButton::MyButton(engine::Sprite* normal, engine::Sprite* selected, engine::Spr
     m_pLabel = engine::LabelTTF::create("", "fonts/GoodDog Cool.ttf", 30.0f);
     if (m_pItem) {
         const engine::Size size = normal ? normal->getContentSize() : engine::Size();
-        m_pLabel->setPosition(engine::Point(size.width / 2.0f, size.height / 2.0f));
         m_pItem->addChild(m_pLabel, 5);
+        setTextArea(engine::Rect(size.width * kSideMargin, size.height * kTopMargin,
+                                 size.width * (1.0f - 2.0f * kSideMargin), size.height * (1.0f - 2.0f * kTopMargin)));
     }
     autorelease();
 }
@@ -34,6 +39,13 @@ MyButton::MyButton(engine::Sprite* normal, engine::Sprite* selected, engine::Spr
 void MyButton::setText(const char* text, const engine::Color3B& rgb) {
     m_pLabel->setString(text ? text : "");
     m_pLabel->setColor(rgb);
+}
+
+void MyButton::setTextArea(const engine::Rect& area) {
+    m_pLabel->setHorizontalAlignment(engine::TextAlignment::Center);
+    m_pLabel->setVerticalAlignment(engine::VerticalTextAlignment::Center);
+    m_pLabel->setDimensions(area.size);
+    m_pLabel->setPosition(engine::Point(area.getMidX(), area.getMidY()));
 }
 
 void MyButton::buttonCallBack(engine::Ref*) {

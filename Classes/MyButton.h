@@ -1,6 +1,6 @@
 #pragma once
 // The game's push button: a one-item menu whose item shows a normal, a pressed and a disabled
-// picture with an optional text on top, reporting presses to one listener. Screens tell their
+// picture with an optional text on top (kept inside the picture), reporting presses to one listener. Screens tell their
 // buttons apart by the button's tag.
 #include "engine/base/Color.h"
 #include "engine/scene/Label.h"
@@ -21,6 +21,9 @@ class MyButton : public engine::Menu {
     MyButton(engine::Sprite* normal, engine::Sprite* selected, engine::Sprite* disabled);
 
     void setText(const char* text, const engine::Color3B& rgb);
+    // The part of the picture the text may take (item coordinates); the text shrinks to fit it.
+    // By default the picture less a margin on every side.
+    void setTextArea(const engine::Rect& area);
     void buttonCallBack(engine::Ref* sender);
 
     engine::LabelTTF* m_pLabel;

@@ -5,6 +5,7 @@
 
 #include <sys/stat.h>
 #include <algorithm>
+#include <cmath>
 #include <map>
 #include <tuple>
 
@@ -84,6 +85,21 @@ bool isCjk(char32_t cp) {
 bool isSpace(char32_t cp) {
     return cp == ' ' || cp == 0x3000;
 }
+// Japanese and Chinese lines never start with closing punctuation, small kana or the prolonged
+// sound mark, and never end with an opening bracket.
+bool isClosing(char32_t cp) {
+    static const std::u32string kClosing =
+        U")]},.:;!?%\u3001\u3002\uFF0C\uFF0E\uFF1A\uFF1B\uFF01\uFF1F\uFF09\uFF3D\uFF5D\u300D\u300F\u3011"
+        U"\u3015\u3009\u300B\u3017\u3019\u301F\u2019\u201D\u2026\u30FC\u30FB\u3005\u309D\u309E\u30FD\u30FE"
+        U"\u3041\u3043\u3045\u3047\u3049\u3063\u3083\u3085\u3087\u308E\u30A1\u30A3\u30A5\u30A7\u30A9"
+        U"\u30C3\u30E3\u30E5\u30E7\u30EE\u30F5\u30F6\uFF5E\u301C";
+    return kClosing.find(cp) != std::u32string::npos;
+}
+bool isOpening(char32_t cp) {
+    static const std::u32string kOpening =
+        U"([{\uFF08\uFF3B\uFF5B\u300C\u300E\u3010\u3014\u3008\u300A\u3016\u3018\u301D\u2018\u201C";
+    return kOpening.find(cp) != std::u32string::npos;
+}
 
 struct Glyph {
     char32_t cp;
@@ -115,6 +131,28 @@ class Layout {
     const std::vector<Line>& lines() const { return m_lines; }
     TTF_Font* primary() const { return m_chain.front(); }
     unsigned missingGlyphs() const { return m_missing; }
+    // A word had to be cut where no rule allows a break (it is wider than the box).
+    bool brokeAWord() const { return m_brokeWord; }
+
+    // Keeps the first `count` lines (at least one) and ends the last kept one with an ellipsis
+    // that fits the box width; a line that ended in a cut word is ended there too.
+    void cutWithEllipsis(size_t count) {
+        count = std::max<size_t>(1, std::min(count, m_lines.size()));
+        for (size_t i = 0; i + 1 < count; ++i) {
+            if (m_cutLines[i]) {
+                count = i + 1;
+                break;
+            }
+        }
+        m_lines.resize(count);
+        Line& last = m_lines.back();
+        const Glyph ellipsis = glyphFor(U'\u2026');
+        const int room = m_request.boxWidth > 0 ? m_request.boxWidth : width(last) + ellipsis.advance;
+        while (!last.empty() && (width(last) + ellipsis.advance > room || isSpace(last.back().cp)))
+            last.pop_back();
+        last.push_back(ellipsis);
+        m_brokeWord = false;
+    }
 
     static int width(const Line& line) {
         size_t end = line.size();
@@ -165,14 +203,24 @@ class Layout {
         return {cp, font, advance};
     }
 
+    // Between line[p - 1] and line[p]: after a space (Latin, Cyrillic and Korean words), or
+    // between CJK characters, where the punctuation rules allow it.
     static bool canBreakAt(const Line& line, size_t p) {
-        return isSpace(line[p - 1].cp) || isCjk(line[p - 1].cp) || isCjk(line[p].cp);
+        const char32_t before = line[p - 1].cp;
+        const char32_t after = line[p].cp;
+        if (isSpace(before))
+            return true;
+        if (!isCjk(before) && !isCjk(after))
+            return false;
+        return !isClosing(after) && !isOpening(before);
     }
 
-    void emit(Line line) {
+    void emit(Line line, bool cutWord) {
         while (!line.empty() && isSpace(line.back().cp))
             line.pop_back();
         m_lines.push_back(std::move(line));
+        m_cutLines.push_back(cutWord);
+        m_brokeWord = m_brokeWord || cutWord;
     }
 
     void addParagraph(const std::u32string& paragraph) {
@@ -185,27 +233,31 @@ class Layout {
             }
             size_t cut =
                 line.size() - 1;  // no opportunity: the character that overflows starts the next line
+            bool cutWord = true;
             for (size_t p = line.size() - 1; p > 0; --p) {
                 if (canBreakAt(line, p)) {
                     cut = p;
+                    cutWord = false;
                     break;
                 }
             }
             Line rest(line.begin() + static_cast<long>(cut), line.end());
             line.resize(cut);
-            emit(std::move(line));
+            emit(std::move(line), cutWord);
             size_t start = 0;
             while (start < rest.size() && isSpace(rest[start].cp))
                 ++start;
             line.assign(rest.begin() + static_cast<long>(start), rest.end());
         }
-        emit(std::move(line));
+        emit(std::move(line), false);
     }
 
     const TextLayoutRequest& m_request;
     std::vector<TTF_Font*> m_chain;
     std::vector<Line> m_lines;
+    std::vector<bool> m_cutLines;  // per line: it ends in the middle of a word
     unsigned m_missing = 0;
+    bool m_brokeWord = false;
 };
 
 struct LineMetrics {
@@ -279,23 +331,63 @@ std::vector<std::string> layoutLines(const TextLayoutRequest& request) {
     return lines;
 }
 
-Image rasterizeText(const TextLayoutRequest& request) {
-    Layout layout(request);
-    if (!layout.usable()) {
-        static bool logged = false;
-        if (!logged)
-            log("Text: no font can be opened, labels stay empty");
-        logged = true;
-        return Image();
-    }
-    std::vector<LineMetrics> metrics;
-    int textWidth = 0;
-    int textHeight = 0;
+namespace {
+
+struct Measures {
+    std::vector<LineMetrics> lines;
+    int width = 0;
+    int height = 0;
+};
+
+Measures measure(const Layout& layout) {
+    Measures measures;
     for (const Line& line : layout.lines()) {
-        metrics.push_back(metricsOf(line, layout.primary()));
-        textWidth = std::max(textWidth, Layout::width(line));
-        textHeight += metrics.back().height;
+        measures.lines.push_back(metricsOf(line, layout.primary()));
+        measures.width = std::max(measures.width, Layout::width(line));
+        measures.height += measures.lines.back().height;
     }
+    return measures;
+}
+
+bool fitsBox(const Layout& layout, const Measures& measures, const TextLayoutRequest& request) {
+    if (layout.brokeAWord())
+        return false;
+    if (request.boxWidth > 0 && measures.width > request.boxWidth)
+        return false;
+    return request.boxHeight <= 0 || measures.height <= request.boxHeight;
+}
+
+// How many lines, from the top, the box height holds.
+size_t linesThatFit(const Measures& measures, int boxHeight) {
+    if (boxHeight <= 0)
+        return measures.lines.size();
+    size_t count = 0;
+    int height = 0;
+    for (const LineMetrics& line : measures.lines) {
+        height += line.height;
+        if (height > boxHeight)
+            break;
+        ++count;
+    }
+    return count;
+}
+
+// The next smaller size to try: a few percent less, at least one pixel.
+int smallerSize(int size) {
+    return std::min(size - 1, static_cast<int>(std::lround(size * 0.92)));
+}
+
+void logNoFont() {
+    static bool logged = false;
+    if (!logged)
+        log("Text: no font can be opened, labels stay empty");
+    logged = true;
+}
+
+Image draw(const Layout& layout, const Measures& measures, const TextLayoutRequest& request) {
+    const std::vector<LineMetrics>& metrics = measures.lines;
+    const int textWidth = measures.width;
+    const int textHeight = measures.height;
     const int imageWidth = request.boxWidth > 0 ? request.boxWidth : textWidth;
     const int imageHeight = request.boxHeight > 0 ? request.boxHeight : textHeight;
     if (imageWidth <= 0 || imageHeight <= 0)
@@ -334,6 +426,47 @@ Image rasterizeText(const TextLayoutRequest& request) {
         y += metrics[i].height;
     }
     return image;
+}
+
+}  // namespace
+
+Image rasterizeText(const TextLayoutRequest& request) {
+    Layout layout(request);
+    if (!layout.usable()) {
+        logNoFont();
+        return Image();
+    }
+    return draw(layout, measure(layout), request);
+}
+
+FittedText rasterizeFittedText(const TextLayoutRequest& request) {
+    FittedText result;
+    TextLayoutRequest sized = request;
+    sized.pixelSize = std::max(1, request.pixelSize);
+    const bool canShrink = request.boxWidth > 0 && request.minPixelSize > 0;
+    const int floor = std::max(1, std::min(sized.pixelSize, request.minPixelSize));
+    for (;;) {
+        Layout layout(sized);
+        if (!layout.usable()) {
+            logNoFont();
+            return result;
+        }
+        Measures measures = measure(layout);
+        const bool fits = fitsBox(layout, measures, sized);
+        const int next = std::max(floor, smallerSize(sized.pixelSize));
+        if (fits || !canShrink || sized.pixelSize <= floor) {
+            result.pixelSize = sized.pixelSize;
+            result.fits = fits;
+            if (!fits && canShrink) {
+                layout.cutWithEllipsis(linesThatFit(measures, sized.boxHeight));
+                measures = measure(layout);
+                result.cut = true;
+            }
+            result.image = draw(layout, measures, sized);
+            return result;
+        }
+        sized.pixelSize = next;
+    }
 }
 
 }  // namespace engine

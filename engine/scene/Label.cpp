@@ -1,5 +1,6 @@
 #include "engine/scene/Label.h"
 
+#include <algorithm>
 #include <cmath>
 #include <set>
 
@@ -26,6 +27,28 @@ std::string resolveFont(const std::string& fontName) {
         log("LabelTTF: font %s not found, using the fallback fonts", fontName.c_str());
     }
     return "";
+}
+
+// The rectangle of glyph pixels, flipped into node coordinates (y up).
+Rect inkRectOf(const Image& image) {
+    constexpr uint8_t kVisible = 48;
+    int left = image.getWidth(), right = -1, top = image.getHeight(), bottom = -1;
+    const std::vector<uint8_t>& pixels = image.getPixels();
+    for (int y = 0; y < image.getHeight(); ++y) {
+        const uint8_t* row = pixels.data() + static_cast<size_t>(y) * image.getWidth() * 4;
+        for (int x = 0; x < image.getWidth(); ++x) {
+            if (row[x * 4 + 3] < kVisible)
+                continue;
+            left = std::min(left, x);
+            right = std::max(right, x);
+            top = std::min(top, y);
+            bottom = std::max(bottom, y);
+        }
+    }
+    if (right < 0)
+        return Rect();
+    return Rect(static_cast<float>(left), static_cast<float>(image.getHeight() - 1 - bottom),
+                static_cast<float>(right - left + 1), static_cast<float>(bottom - top + 1));
 }
 
 }  // namespace
@@ -107,6 +130,13 @@ void LabelTTF::setVerticalAlignment(VerticalTextAlignment alignment) {
     updateTexture();
 }
 
+void LabelTTF::setMinimumFontSize(float size) {
+    if (size == m_minFontSize)
+        return;
+    m_minFontSize = size;
+    updateTexture();
+}
+
 void LabelTTF::updateTexture() {
     TextLayoutRequest request;
     request.text = m_text;
@@ -116,8 +146,18 @@ void LabelTTF::updateTexture() {
     request.boxHeight = static_cast<int>(std::lround(m_dimensions.height));
     request.hAlignment = m_hAlignment;
     request.vAlignment = m_vAlignment;
-    const Image image = rasterizeText(request);
+    const float floor = m_minFontSize > 0.0f ? m_minFontSize : m_fontSize * 0.5f;
+    request.minPixelSize = std::max(1, static_cast<int>(std::lround(floor)));
+    const FittedText fitted = rasterizeFittedText(request);
+    const Image& image = fitted.image;
     ++m_rasterCount;
+    m_drawnFontSize = static_cast<float>(fitted.pixelSize);
+    m_textFits = fitted.fits || m_text.empty();
+    m_inkRect = inkRectOf(image);
+    if (fitted.cut) {
+        log("LabelTTF: \"%s\" does not fit its %dx%d box even at size %d: cut with an ellipsis", m_text.c_str(),
+            request.boxWidth, request.boxHeight, fitted.pixelSize);
+    }
 
     if (image.empty()) {
         setTexture(nullptr);

@@ -4,6 +4,7 @@
 
 #include <cstdlib>
 
+#include "engine/base/Utf8.h"
 #include "engine/platform/PlistReader.h"
 
 using namespace engine;
@@ -118,4 +119,82 @@ TEST(TextRasterizer, EveryShippedTextHasAGlyphForEachCharacter) {
         }
     }
     EXPECT_GT(texts, 100u);
+}
+
+TEST(TextRasterizer, JapaneseAndChineseNeverStartALineWithClosingPunctuationOrEndOneWithAnOpeningBracket) {
+    const char* texts[] = {
+        "線を引くには：画面をスワイプしてください。星を集めよう、そして「ゼーブ」へ！",
+        "滑动屏幕：画一条绳子。收集星星，然后把眼球送到「泽维」那里！",
+        "點擊平台：移除它。（小心）收集所有星星，然後出發！",
+    };
+    const std::u32string closing = U"、。，：；！？）」』ー";
+    const std::u32string opening = U"（「『";
+    for (const char* text : texts) {
+        for (int width : {90, 120, 150, 200, 250}) {
+            const auto lines = layoutLines(request(text, 30, width));
+            ASSERT_GT(lines.size(), 1u) << text << " at " << width;
+            for (size_t i = 0; i < lines.size(); ++i) {
+                const std::u32string line = decodeUtf8(lines[i]);
+                ASSERT_FALSE(line.empty());
+                if (i > 0) {
+                    EXPECT_EQ(closing.find(line.front()), std::u32string::npos) << lines[i] << " at " << width;
+                }
+                if (i + 1 < lines.size()) {
+                    EXPECT_EQ(opening.find(line.back()), std::u32string::npos) << lines[i] << " at " << width;
+                }
+            }
+        }
+    }
+}
+
+TEST(TextRasterizer, KoreanBreaksOnlyBetweenWords) {
+    const std::string text = "게임을 종료하시겠습니까?";
+    const int longest = rasterizeText(request("종료하시겠습니까?", 40)).getWidth();
+    const auto lines = layoutLines(request(text, 40, longest + 10));
+    EXPECT_EQ(lines, (std::vector<std::string>{"게임을", "종료하시겠습니까?"}));
+}
+
+TEST(TextRasterizer, FittingShrinksTheSizeUntilNoWordIsCutAndTheBoxHoldsTheLines) {
+    TextLayoutRequest r = request("게임을 종료하시겠습니까?", 40, 200);
+    r.minPixelSize = 20;
+    const FittedText narrow = rasterizeFittedText(r);
+    EXPECT_TRUE(narrow.fits);
+    EXPECT_FALSE(narrow.cut);
+    EXPECT_LT(narrow.pixelSize, 40);
+    EXPECT_GE(narrow.pixelSize, 20);
+    EXPECT_EQ(narrow.image.getWidth(), 200);
+    r.pixelSize = narrow.pixelSize;
+    for (const std::string& line : layoutLines(r))
+        EXPECT_TRUE(line == "게임을" || line == "종료하시겠습니까?") << line;
+
+    // Too many lines for the box's height: smaller, until they all fit.
+    TextLayoutRequest tall = request("one two three four five six", 40, 240);
+    tall.boxHeight = 100;
+    tall.minPixelSize = 10;
+    const FittedText fitted = rasterizeFittedText(tall);
+    EXPECT_TRUE(fitted.fits);
+    EXPECT_LT(fitted.pixelSize, 40);
+    EXPECT_EQ(fitted.image.getHeight(), 100);
+
+    // Text that fits already keeps its size; without a floor nothing shrinks.
+    TextLayoutRequest roomy = request("Play", 40, 300);
+    roomy.minPixelSize = 20;
+    EXPECT_EQ(rasterizeFittedText(roomy).pixelSize, 40);
+    roomy.boxWidth = 20;
+    roomy.minPixelSize = 0;
+    EXPECT_EQ(rasterizeFittedText(roomy).pixelSize, 40);
+    EXPECT_FALSE(rasterizeFittedText(roomy).fits);
+}
+
+TEST(TextRasterizer, TextThatDoesNotFitAtTheFloorIsCutWithAnEllipsis) {
+    TextLayoutRequest r = request("Supercalifragilisticexpialidocious words keep going and going", 40, 120);
+    r.boxHeight = 60;
+    r.minPixelSize = 30;
+    const FittedText fitted = rasterizeFittedText(r);
+    EXPECT_FALSE(fitted.fits);
+    EXPECT_TRUE(fitted.cut);
+    EXPECT_EQ(fitted.pixelSize, 30);
+    EXPECT_EQ(fitted.image.getWidth(), 120);
+    EXPECT_EQ(fitted.image.getHeight(), 60);
+    EXPECT_LE(inkColumns(fitted.image).second, 120);
 }

@@ -41,6 +41,20 @@ const char* const kKeys[] = {
     "FB_LOG_IN",
     "FB_LOG_OUT",
     "FB_INVITE",
+    "ABOUT_STORY_DESIGN",
+    "ABOUT_PROGRAMMING",
+    "ABOUT_MUSIC_ANIMATION",
+    "ABOUT_ART",
+    "ABOUT_POWERED_BY",
+    "ABOUT_VERSION",
+    "GODMODE",
+    "GODMODE_ACTIVATE",
+    "GODMODE_BUY",
+    "RESULT_LEVEL",
+    "RESULT_COMPLETE",
+    "RESULT_BEST",
+    "RESULT_NEW_BEST",
+    "RESULT_POINTS",
 };
 
 class Language : public ::testing::Test {
@@ -120,3 +134,12 @@ TEST_F(Language, DestroyLeavesAFreshEmptyManager) {
 }
 
 }  // namespace
+
+TEST_F(Language, ANumberIsFilledIntoItsSlotAndAFormatInATextIsNeverRead) {
+    LanguageManager::getManager()->loadLanguage(LANGUAGE_LIST::ENGLISH);
+    EXPECT_EQ(LanguageManager::getManager()->getTextWith("RESULT_LEVEL", "7"), "Level 7");
+    EXPECT_EQ(LanguageManager::getManager()->getTextWith("ABOUT_VERSION", "2.1"), "Version 2.1");
+    EXPECT_EQ(LanguageManager::getManager()->getTextWith("Continue", "7"), "Continue");  // no slot
+    LanguageManager::getManager()->loadLanguage(LANGUAGE_LIST::KOREAN);
+    EXPECT_EQ(LanguageManager::getManager()->getTextWith("RESULT_POINTS", "5950"), "5950점");
+}

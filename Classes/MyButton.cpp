@@ -31,7 +31,8 @@ MyButton::MyButton(engine::Sprite* normal, engine::Sprite* selected, engine::Spr
         const engine::Size size = normal ? normal->getContentSize() : engine::Size();
         m_pItem->addChild(m_pLabel, 5);
         setTextArea(engine::Rect(size.width * kSideMargin, size.height * kTopMargin,
-                                 size.width * (1.0f - 2.0f * kSideMargin), size.height * (1.0f - 2.0f * kTopMargin)));
+                                 size.width * (1.0f - 2.0f * kSideMargin),
+                                 size.height * (1.0f - 2.0f * kTopMargin)));
     }
     autorelease();
 }

@@ -1,7 +1,7 @@
 #pragma once
 // The game's push button: a one-item menu whose item shows a normal, a pressed and a disabled
-// picture with an optional text on top (kept inside the picture), reporting presses to one listener. Screens tell their
-// buttons apart by the button's tag.
+// picture with an optional text on top (kept inside the picture), reporting presses to one listener. Screens
+// tell their buttons apart by the button's tag.
 #include "engine/base/Color.h"
 #include "engine/scene/Label.h"
 #include "engine/scene/Menu.h"

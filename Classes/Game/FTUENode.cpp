@@ -102,10 +102,51 @@ void FTUENode::showHandAndLabel() {
     m_pLabel->setVisible(true);
 }
 
-void FTUENode::setLabel(const engine::Point& position, const engine::Size& size, const char* textKey) {
-    m_pLabel->setPosition(position);
-    m_pLabel->setDimensions(size);
-    m_pLabel->setString(LanguageManager::getManager()->getText(textKey));
+const std::vector<FTUEStep>& FTUENode::steps() {
+    // The boxes keep their top edge but reach no further down (or right) than the room each hint
+    // has in its level: long translations shrink instead of running over the swipe guide, the
+    // stars or the creature, or off the screen.
+    static const std::vector<FTUEStep> kSteps = {
+        {1, 1, {200.0f, 480.0f}, {250.0f, 170.0f}, "FTUE_DRAG", kRed, "Draw_01", true, kSlowSpeed},
+        {1, 2, {180.0f, 480.0f}, {250.0f, 170.0f}, "FTUE_TAP", kRed, "Click", true, kSlowSpeed},
+        {1, 3, {200.0f, 390.0f}, {250.0f, 160.0f}, "FTUE_COLLECT", kRed, "Draw_02", true, kSlowSpeed},
+        {4, 1, {190.0f, 354.0f}, {250.0f, 250.0f}, "FTUE_TAP_SET", kBlack, "Idle_Tap", true, 1.0f},
+        {4, 2, {190.0f, 50.0f}, {250.0f, 250.0f}, "FTUE_SET_POWER", kBlack, "Idle_Tap", true, 1.0f},
+        {4, 3, {90.0f, 354.0f}, {250.0f, 250.0f}, "FTUE_LAUNCH_EYE", kBlack, "Idle_Tap", true, 1.0f},
+        {5, 1, {180.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_TELEPORT_IN_OUT", kRed, nullptr, false, 1.0f},
+        {7, 1, {200.0f, 150.0f}, {250.0f, 250.0f}, "FTUE_SPL_TELEPORT", kBlack, "Idle_Tap", true, 1.0f},
+        {21, 1, {140.0f, 307.0f}, {250.0f, 250.0f}, "FTUE_2_1_1", kRed, "Open_Shell", true, kSlowSpeed},
+        {21, 2, {20.0f, 404.0f}, {250.0f, 250.0f}, "FTUE_2_1_2", kRed, "Move_Up", true, kSlowSpeed},
+        {21, 3, {240.0f, 504.0f}, {230.0f, 250.0f}, "FTUE_2_1_3", kRed, "Click_Attach", false, kSlowSpeed},
+        {21, 4, {180.0f, 304.0f}, {250.0f, 250.0f}, "FTUE_2_1_4", kRed, "Open_Shell", true, kSlowSpeed},
+        {41, 1, {140.0f, 427.0f}, {250.0f, 250.0f}, "FTUE_3_1_1", kBlack, "Idle_Flick", true, 1.0f},
+        {41, 2, {140.0f, 427.0f}, {250.0f, 250.0f}, "FTUE_3_1_2", kBlack, "Idle_Tap", true, 1.0f},
+        {41, 3, {140.0f, 427.0f}, {250.0f, 250.0f}, "FTUE_3_1_3", kBlack, "Idle_Tap", true, 1.0f},
+        {55, 1, {150.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_ACCEL", kRed, nullptr, false, 1.0f},
+    };
+    return kSteps;
+}
+
+const FTUEStep* FTUENode::findStep(int level, int count) {
+    for (const FTUEStep& step : steps()) {
+        if (step.level == level && step.count == count)
+            return &step;
+    }
+    return nullptr;
+}
+
+void FTUENode::showStep(const FTUEStep& step) {
+    m_pLabel->setColor(step.colour);
+    m_pLabel->setPosition(step.labelAt);
+    m_pLabel->setDimensions(step.box);
+    m_pLabel->setString(LanguageManager::getManager()->getText(step.textKey));
+    if (step.handSection)
+        playHand(step.handSection, step.loop, step.speed);
+}
+
+void FTUENode::showStepOf(int level, int count) {
+    if (const FTUEStep* step = findStep(level, count))
+        showStep(*step);
 }
 
 void FTUENode::playHand(const char* section, bool loop, float speed) {
@@ -127,43 +168,13 @@ void FTUENode::playNext1_1() {
     ++cntr1_1;
     if (m_pHand)
         m_pHand->setVisible(true);
-    switch (cntr1_1) {
-        case 1:
-            setLabel(engine::Point(200.0f, 100.0f), engine::Size(250.0f, 550.0f), "FTUE_DRAG");
-            playHand("Draw_01", true, kSlowSpeed);
-            break;
-        case 2:
-            setLabel(engine::Point(180.0f, 100.0f), engine::Size(250.0f, 550.0f), "FTUE_TAP");
-            playHand("Click", true, kSlowSpeed);
-            break;
-        case 3:
-            setLabel(engine::Point(200.0f, 0.0f), engine::Size(250.0f, 550.0f), "FTUE_COLLECT");
-            playHand("Draw_02", true, kSlowSpeed);
-            break;
-        default:
-            break;
-    }
+    showStepOf(1, cntr1_1);
 }
 
 void FTUENode::playNext1_4() {
     ++cntr1_4;
     showHandAndLabel();
-    m_pLabel->setColor(kBlack);
-    const engine::Size size(250.0f, 250.0f);
-    switch (cntr1_4) {
-        case 1:
-            setLabel(engine::Point(190.0f, 354.0f), size, "FTUE_TAP_SET");
-            break;
-        case 2:
-            setLabel(engine::Point(190.0f, 50.0f), size, "FTUE_SET_POWER");
-            break;
-        case 3:
-            setLabel(engine::Point(90.0f, 354.0f), size, "FTUE_LAUNCH_EYE");
-            break;
-        default:
-            return;
-    }
-    playHand("Idle_Tap", true);
+    showStepOf(4, cntr1_4);
 }
 
 void FTUENode::playNext1_5() {
@@ -174,71 +185,30 @@ void FTUENode::playNext1_5() {
     engine::Sprite* out = engine::Sprite::createWithSpriteFrameName("teleport_n3_out.png");
     out->setPosition(engine::Point(140.0f, 427.0f));
     overlay->addChild(out);
-    m_pLabel->setColor(kRed);
-    setLabel(engine::Point(180.0f, 0.0f), engine::Size(250.0f, 550.0f), "FTUE_TELEPORT_IN_OUT");
+    showStepOf(5, 1);
 }
 
 void FTUENode::playNext1_7() {
     showHandAndLabel();
-    m_pLabel->setColor(kBlack);
-    setLabel(engine::Point(200.0f, 150.0f), engine::Size(250.0f, 250.0f), "FTUE_SPL_TELEPORT");
-    playHand("Idle_Tap", true);
+    showStepOf(7, 1);
 }
 
 void FTUENode::playNext2_1() {
     ++cntr2_1;
     showHandAndLabel();
-    const engine::Size size(250.0f, 250.0f);
-    m_pLabel->setDimensions(size);
-    switch (cntr2_1) {
-        case 1:
-            setLabel(engine::Point(140.0f, 307.0f), size, "FTUE_2_1_1");
-            playHand("Open_Shell", true, kSlowSpeed);
-            break;
-        case 2:
-            setLabel(engine::Point(20.0f, 404.0f), size, "FTUE_2_1_2");
-            playHand("Move_Up", true, kSlowSpeed);
-            break;
-        case 3:
-            setLabel(engine::Point(240.0f, 504.0f), size, "FTUE_2_1_3");
-            playHand("Click_Attach", false, kSlowSpeed);
-            break;
-        case 4:
-            setLabel(engine::Point(180.0f, 304.0f), size, "FTUE_2_1_4");
-            playHand("Open_Shell", true, kSlowSpeed);
-            break;
-        default:
-            break;
-    }
+    showStepOf(21, cntr2_1);
 }
 
 void FTUENode::playNext3_1() {
     ++cntr3_1;
     showHandAndLabel();
-    m_pLabel->setColor(kBlack);
-    const engine::Size size(250.0f, 250.0f);
-    switch (cntr3_1) {
-        case 1:
-            setLabel(engine::Point(140.0f, 427.0f), size, "FTUE_3_1_1");
-            playHand("Idle_Flick", true);
-            break;
-        case 2:
-            if (m_pHand)
-                m_pHand->setPosition(engine::Point(240.0f, 427.0f));
-            m_pLabel->setPosition(engine::Point(140.0f, 427.0f));
-            m_pLabel->setString(LanguageManager::getManager()->getText("FTUE_3_1_2"));
-            playHand("Idle_Tap", true);
-            break;
-        case 3:
-            m_pLabel->setString(LanguageManager::getManager()->getText("FTUE_3_1_3"));
-            playHand("Idle_Tap", true);
-            break;
-        case 4:
-            stopCurrent3_1();
-            break;
-        default:
-            break;
+    if (cntr3_1 == 2 && m_pHand)
+        m_pHand->setPosition(engine::Point(240.0f, 427.0f));
+    if (cntr3_1 == 4) {
+        stopCurrent3_1();
+        return;
     }
+    showStepOf(41, cntr3_1);
 }
 
 void FTUENode::playNext3_15() {
@@ -247,8 +217,7 @@ void FTUENode::playNext3_15() {
     phone->setPosition(engine::Point(90.0f, 427.0f));
     phone->setScale(0.35f);
     overlay->addChild(phone);
-    m_pLabel->setColor(kRed);
-    setLabel(engine::Point(150.0f, 0.0f), engine::Size(250.0f, 550.0f), "FTUE_ACCEL");
+    showStepOf(55, 1);
 }
 
 void FTUENode::stopCurrent1_1() {

@@ -1,6 +1,7 @@
 #include "Screens/VEXO_AboutScene.h"
 
 #include "Game/TittleQuibsAnimNode.h"
+#include "LanguageManager.h"
 #include "Screens/ScreenCommon.h"
 #include "Screens/VEXO_OptionsScene.h"
 #include "Services/AchievementIds.h"
@@ -16,25 +17,24 @@ const engine::Color3B kHeadingColour(175, 100, 0);
 const engine::Color3B kNameColour(255, 100, 0);
 
 struct Credit {
-    const char* heading;
+    const char* headingKey;
     engine::Point position;
     const char* names;
-    engine::Point namesOffset;
-    bool centreHeading;
-    bool centreNames;
 };
+// Each heading is its text over a blank line; the names hang centred into that blank line.
 const Credit kCredits[] = {
-    {"Story and Design  \n ", {240.0f, 662.0f}, "The Quibs Team", {80.0f, -10.0f}, false, false},
-    {"Programming  \n ", {235.0f, 542.0f}, "Quibs Engineers", {75.0f, -10.0f}, true, true},
-    {"Music and Animation \n ", {240.0f, 422.0f}, "Sound & Clip Tools", {90.0f, -10.0f}, true, false},
-    {"Art \n ", {240.0f, 332.0f}, "Asset Generator", {30.0f, -10.0f}, true, true},
-    {"Powered By\n ", {240.0f, 242.0f}, "Quibs Engine + Box2D", {60.0f, -10.0f}, true, false},
+    {"ABOUT_STORY_DESIGN", {240.0f, 662.0f}, "The Quibs Team"},
+    {"ABOUT_PROGRAMMING", {240.0f, 542.0f}, "Quibs Engineers"},
+    {"ABOUT_MUSIC_ANIMATION", {240.0f, 422.0f}, "Sound & Clip Tools"},
+    {"ABOUT_ART", {240.0f, 332.0f}, "Asset Generator"},
+    {"ABOUT_POWERED_BY", {240.0f, 242.0f}, "Quibs Engine + Box2D"},
 };
+// The panel's inner width, less a margin: long headings shrink to it.
+constexpr float kTextWidth = 340.0f;
 
-engine::LabelTTF* creditLabel(const char* text, bool centred, const engine::Color3B& colour) {
-    engine::LabelTTF* label =
-        engine::LabelTTF::create(text, kFont, 30.0f, engine::Size(),
-                                 centred ? engine::TextAlignment::Center : engine::TextAlignment::Left);
+engine::LabelTTF* creditLabel(const std::string& text, const engine::Color3B& colour) {
+    engine::LabelTTF* label = engine::LabelTTF::create(text, kFont, 30.0f, engine::Size(kTextWidth, 0.0f),
+                                                       engine::TextAlignment::Center);
     label->setColor(colour);
     return label;
 }
@@ -58,15 +58,16 @@ bool VEXO_AboutScene::init() {
     panel->setPosition(240.0f, 427.0f);
     addChild(panel, 0);
 
+    LanguageManager* texts = LanguageManager::getManager();
     for (const Credit& credit : kCredits) {
-        engine::LabelTTF* heading = creditLabel(credit.heading, credit.centreHeading, kHeadingColour);
+        engine::LabelTTF* heading = creditLabel(texts->getText(credit.headingKey) + "\n ", kHeadingColour);
         heading->setPosition(credit.position);
         addChild(heading);
-        engine::LabelTTF* names = creditLabel(credit.names, credit.centreNames, kNameColour);
+        engine::LabelTTF* names = creditLabel(credit.names, kNameColour);
         // The names hang from their bottom edge into the heading's blank second line, so a tall
         // font cannot push them into the next heading.
         names->setAnchorPoint(engine::Point(0.5f, 0.0f));
-        names->setPosition(credit.namesOffset);
+        names->setPosition(engine::Point(heading->getContentSize().width * 0.5f, -10.0f));
         heading->addChild(names);
     }
 
@@ -75,11 +76,10 @@ bool VEXO_AboutScene::init() {
     title->setPosition(m_winSize.width * 0.5f, 785.0f);
     title->setScale(0.75f);
     addChild(title, 1);
-    engine::LabelTTF* version = engine::LabelTTF::create("Version 2.1", kFont, 30.0f);
-    version->setColor(kNameColour);
-    version->setScale(1.3f);
-    version->setPosition(80.0f, -80.0f);
-    title->addChild(version);
+    // Under the last credit, inside the panel: between the title and the panel there is no room.
+    engine::LabelTTF* version = creditLabel(texts->getTextWith("ABOUT_VERSION", "2.1"), kNameColour);
+    version->setPosition(240.0f, 170.0f);
+    addChild(version, 1);
 
     VEXO_AchievementManager::getInstance()->updateAcheivement(ACH_GIVE_THE_CREDIT);
 

@@ -6,6 +6,7 @@
 #include "Game/CharacterNode.h"
 #include "Game/LevelLoader.h"
 #include "Game/ResultScreenPaper.h"
+#include "LanguageManager.h"
 #include "SceneRouting.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
@@ -33,6 +34,7 @@ constexpr float kPauseSeconds = 1.0f;
 constexpr float kTimeCountSeconds = 2.0f;
 constexpr int kScorePerStar = 1000;
 constexpr int kScorePerSecond = 10;
+constexpr int kButtonZ = 6;  // over the card and the confetti
 
 MyButton* fileButton(MyButton::ButtonListener* listener, const char* normal, const char* selected, int tag) {
     MyButton* button = new MyButton(engine::Sprite::create(normal), engine::Sprite::create(selected),
@@ -51,6 +53,19 @@ engine::LabelTTF* label(const std::string& text, float size) {
     engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, size);
     l->setColor(kTextColour);
     return l;
+}
+
+// A label in a box (centred both ways): long translations shrink to it.
+engine::LabelTTF* boxedLabel(const std::string& text, float size, const engine::Size& box) {
+    engine::LabelTTF* l = engine::LabelTTF::create(text, kFont, size, box, engine::TextAlignment::Center,
+                                                   engine::VerticalTextAlignment::Center);
+    l->setColor(kTextColour);
+    return l;
+}
+
+// The score as points, so it does not read as a number of stars beside the card's star.
+std::string pointsText(int score) {
+    return LanguageManager::getManager()->getTextWith("RESULT_POINTS", std::to_string(score));
 }
 }  // namespace
 
@@ -82,15 +97,15 @@ bool VEXO_ResultScene::init() {
     m_pReplayButton = fileButton(this, "Common/Result_Screen/Restart_Btn_Normal.png",
                                  "Common/Result_Screen/Restart_Btn_Select.png", kReplayTag);
     m_pReplayButton->setPosition(width * 0.25f, 130.0f);
-    addChild(m_pReplayButton);
+    addChild(m_pReplayButton, kButtonZ);
     m_pNextButton = fileButton(this, "Common/Result_Screen/Play_Btn_Normal.png",
                                "Common/Result_Screen/Play_Btn_Select.png", kNextTag);
     m_pNextButton->setPosition(width * 0.75f, 130.0f);
-    addChild(m_pNextButton);
+    addChild(m_pNextButton, kButtonZ);
     m_pMenuButton = fileButton(this, "Common/Result_Screen/Menu_Btn_Normal.png",
                                "Common/Result_Screen/Menu_Btn_Select.png", kMenuTag);
     m_pMenuButton->setPosition(width * 0.5f, 130.0f);
-    addChild(m_pMenuButton);
+    addChild(m_pMenuButton, kButtonZ);
 
     engine::Sprite* timerIcon = engine::Sprite::create("Common/Result_Screen/Result_Timer_Icon.png");
     timerIcon->setPosition(50.0f, 800.0f);
@@ -103,18 +118,38 @@ bool VEXO_ResultScene::init() {
     m_pResultAnim->addAnim();
     m_pResultAnim->setPosition(m_visibleSize.width * 0.5f, 440.0f);
     addChild(m_pResultAnim, 2);
+    // The confetti falls behind the card and the buttons.
     ResultScreenPaper* paper = ResultScreenPaper::create();
     paper->addAnim();
     paper->setPosition(m_visibleSize.width * 0.5f, 440.0f);
-    addChild(paper, 2);
+    addChild(paper, 1);
 
-    m_pScoreLabel = label("0", 50.0f);
-    m_pScoreLabel->setPosition(240.0f, 325.0f);
+    // The score takes the card's room right of its star icon.
+    m_pScoreLabel = boxedLabel(pointsText(0), 50.0f, engine::Size(210.0f, 60.0f));
+    m_pScoreLabel->setPosition(262.0f, 325.0f);
     addChild(m_pScoreLabel, 5);
     m_pCoinsLabel = label("0", 40.0f);
     m_pCoinsLabel->setPosition(240.0f, 270.0f);
     addChild(m_pCoinsLabel, 5);
 
+    // Words for the level and the outcome: the level's number beside the timer, "Level complete"
+    // over the creature, the best score between the card and the buttons.
+    LanguageManager* texts = LanguageManager::getManager();
+    const int levelInWorld = (LevelLoader::m_nCurrLevel - 1) % SceneRouting::kLevelsPerWorld + 1;
+    engine::LabelTTF* title = boxedLabel(texts->getTextWith("RESULT_LEVEL", std::to_string(levelInWorld)),
+                                         44.0f, engine::Size(260.0f, 56.0f));
+    title->setPosition(300.0f, 800.0f);
+    addChild(title, 5);
+    engine::LabelTTF* outcome =
+        boxedLabel(texts->getText("RESULT_COMPLETE"), 48.0f, engine::Size(420.0f, 60.0f));
+    outcome->setPosition(240.0f, 728.0f);
+    addChild(outcome, 5);
+    const auto best = VEXO_PlayerData::getInstance()->m_mapLevelScore.find(LevelLoader::m_nCurrLevel);
+    m_pBestLabel = boxedLabel("", 30.0f, engine::Size(320.0f, 40.0f));
+    if (best != VEXO_PlayerData::getInstance()->m_mapLevelScore.end() && best->second > 0)
+        m_pBestLabel->setString(texts->getTextWith("RESULT_BEST", std::to_string(best->second)));
+    m_pBestLabel->setPosition(240.0f, 210.0f);
+    addChild(m_pBestLabel, 5);
     sequenceAllRewards();
     SocialPluginManager::logScreenName("Result Screen");
     return true;
@@ -163,7 +198,7 @@ void VEXO_ResultScene::decreaseAndRewardStarCoins(float) {
     VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
     const float x = m_pStarCountNode->getPositionX();
     player->m_nCurrentScore = static_cast<int>(x);
-    m_pScoreLabel->setString(std::to_string(player->m_nCurrentScore));
+    m_pScoreLabel->setString(pointsText(player->m_nCurrentScore));
     player->m_nCurrentCoins = static_cast<int>(x / 20.0f);
     m_pCoinsLabel->setString(std::to_string(player->m_nCurrentCoins));
     if (x != static_cast<float>(player->getCurrentStarCount() * kScorePerStar))
@@ -195,7 +230,7 @@ void VEXO_ResultScene::decreaseAndRewardTimeCoins(float) {
     const float counted = static_cast<float>(player->getCurrentTimeLeft()) - x;
     m_pTimeLabel->setString(std::to_string(static_cast<int>(x)));
     player->m_nCurrentScore = static_cast<int>(static_cast<float>(m_nStarScore) + counted * kScorePerSecond);
-    m_pScoreLabel->setString(std::to_string(player->m_nCurrentScore));
+    m_pScoreLabel->setString(pointsText(player->m_nCurrentScore));
     player->m_nCurrentCoins = static_cast<int>(static_cast<float>(m_nStarCoins) + counted / 10.0f);
     m_pCoinsLabel->setString(std::to_string(player->m_nCurrentCoins));
     if (x != 0.0f)
@@ -241,7 +276,7 @@ void VEXO_ResultScene::instantlyFinishTheReward() {
     unscheduleAllSelectors();
     stopAllActions();
 
-    m_pScoreLabel->setString(std::to_string(score));
+    m_pScoreLabel->setString(pointsText(score));
     m_pCoinsLabel->setString(std::to_string(coins));
     m_pTimeLabel->setString("0");
     saveAndShowTheUI();
@@ -259,6 +294,10 @@ void VEXO_ResultScene::saveAndShowTheUI() {
     if (player->setGlobalMapScoreCount(level)) {
         m_pResultAnim->playImprovedResultAnim(player->getCurrentStarCount());
         engine::log("Improved Result");
+        m_pBestLabel->setString(LanguageManager::getManager()->getText("RESULT_NEW_BEST"));
+    } else if (const auto best = player->m_mapLevelScore.find(level); best != player->m_mapLevelScore.end()) {
+        m_pBestLabel->setString(
+            LanguageManager::getManager()->getTextWith("RESULT_BEST", std::to_string(best->second)));
     }
     player->setGlobalMapStarCount(level);
     player->updateGlobaScore(player->m_nCurrentScore);

@@ -43,6 +43,7 @@ class VEXO_ResultScene : public engine::Layer, public MyButton::ButtonListener {
     engine::Node* m_pStarCountNode = nullptr;
     engine::LabelTTF* m_pScoreLabel = nullptr;
     engine::LabelTTF* m_pCoinsLabel = nullptr;
+    engine::LabelTTF* m_pBestLabel = nullptr;  // the level's best score, or "New best!"
     int m_nStarScore = 0;
     int m_nStarCoins = 0;
     unsigned m_nScoreSoundId = 0;

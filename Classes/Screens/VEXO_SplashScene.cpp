@@ -1,5 +1,7 @@
 #include "Screens/VEXO_SplashScene.h"
 
+#include <string>
+
 #include "LanguageManager.h"
 #include "Screens/ScreenCommon.h"
 #include "Screens/VEXO_MainMenuScene.h"
@@ -43,11 +45,22 @@ void VEXO_SplashScene::addSplashScreen() {
     m_pTitle->setPosition(m_winSize.width * 0.5f, m_winSize.height * 0.5f);
     addChild(m_pTitle);
 
-    engine::LabelTTF* prompt = engine::LabelTTF::create(
-        LanguageManager::getManager()->getText("TapToContinue"), "fonts/GoodDog Cool.ttf", 40.0f);
+    // Yellow on the light sky reads poorly: a dark copy just below outlines it, and it blinks along.
+    // Long translations shrink to the screen's width.
+    const std::string text = LanguageManager::getManager()->getText("TapToContinue");
+    const engine::Size box(m_winSize.width - 40.0f, 0.0f);
+    engine::LabelTTF* prompt =
+        engine::LabelTTF::create(text, "fonts/GoodDog Cool.ttf", 40.0f, box, engine::TextAlignment::Center);
     prompt->setColor(engine::Color3B(255, 255, 0));
     prompt->setPosition(m_winSize.width * 0.5f, 100.0f);
+    prompt->setCascadeOpacityEnabled(true);
     m_pTitle->addChild(prompt);
+    engine::LabelTTF* shadow =
+        engine::LabelTTF::create(text, "fonts/GoodDog Cool.ttf", 40.0f, box, engine::TextAlignment::Center);
+    shadow->setColor(engine::Color3B(70, 20, 90));
+    shadow->setAnchorPoint(engine::Point(0.0f, 0.0f));
+    shadow->setPosition(2.0f, -3.0f);
+    prompt->addChild(shadow, -1);
     prompt->runAction(engine::RepeatForever::create(
         engine::Sequence::create(engine::FadeOut::create(0.25f), engine::FadeIn::create(0.25f))));
 

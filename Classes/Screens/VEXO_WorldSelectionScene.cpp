@@ -145,6 +145,8 @@ void VEXO_WorldSelectionScene::addWorlds() {
     m_pStrip->addChild(picture, 4);
     engine::LabelTTF* comingSoon =
         label(LanguageManager::getManager()->getText("COMINGSOON"), 70.0f, engine::Color3B(0, 0, 0));
+    comingSoon->setDimensions(engine::Size(260.0f, 0.0f));  // long words shrink to stay on the picture
+    comingSoon->setHorizontalAlignment(engine::TextAlignment::Center);
     comingSoon->setPosition(180.0f, 200.0f);
     comingSoon->setRotation(-20.0f);
     picture->addChild(comingSoon, 1);

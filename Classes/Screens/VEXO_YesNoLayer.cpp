@@ -17,11 +17,13 @@ void VEXO_YesNoLayer::addRetryPanel() {
     panel->setPosition(engine::Point(240.0f, 427.0f));
     addChild(panel, 100);
 
-    engine::LabelTTF* question =
-        engine::LabelTTF::create(LanguageManager::getManager()->getText("YesNo"), "fonts/GoodDog Cool.ttf",
-                                 40.0f, engine::Size(250.0f, 250.0f), engine::TextAlignment::Center);
+    // The upper half of the 250 x 250 box centred at (240, 377): the lower half lies behind the
+    // buttons, so a long question shrinks rather than run behind them.
+    engine::LabelTTF* question = engine::LabelTTF::create(
+        LanguageManager::getManager()->getText("YesNo"), "fonts/GoodDog Cool.ttf", 40.0f,
+        engine::Size(250.0f, 120.0f), engine::TextAlignment::Center, engine::VerticalTextAlignment::Center);
     question->setColor(overlay::kYellow);
-    question->setPosition(engine::Point(240.0f, 377.0f));
+    question->setPosition(engine::Point(240.0f, 442.0f));
     addChild(question, 101);
 
     MyButton* yes = overlay::makeButton(this, "Yes_Btn_Normal.png", "Yes_Btn_Select.png", kYes);

@@ -155,8 +155,8 @@ void LabelTTF::updateTexture() {
     m_textFits = fitted.fits || m_text.empty();
     m_inkRect = inkRectOf(image);
     if (fitted.cut) {
-        log("LabelTTF: \"%s\" does not fit its %dx%d box even at size %d: cut with an ellipsis", m_text.c_str(),
-            request.boxWidth, request.boxHeight, fitted.pixelSize);
+        log("LabelTTF: \"%s\" does not fit its %dx%d box even at size %d: cut with an ellipsis",
+            m_text.c_str(), request.boxWidth, request.boxHeight, fitted.pixelSize);
     }
 
     if (image.empty()) {

@@ -41,7 +41,7 @@ TEST_F(ResultScreen, TheCountEndsAtStarsTimes1000PlusTenPerSecondAndStoresTheLev
         const int scoreBefore = player()->getGlobalScore();
         wholeCount();
         EXPECT_FALSE(result->m_bRewardRunning);
-        EXPECT_EQ(result->m_pScoreLabel->getString(), std::to_string(c.score))
+        EXPECT_EQ(result->m_pScoreLabel->getString(), std::to_string(c.score) + " points")
             << c.stars << "/" << c.timeLeft;
         EXPECT_EQ(result->m_pCoinsLabel->getString(), std::to_string(c.coins))
             << c.stars << "/" << c.timeLeft;
@@ -65,7 +65,7 @@ TEST_F(ResultScreen, ATapInTheIntroDoesNothingAndATapInThePauseFinishesOnceAndSt
     EXPECT_FALSE(logged("Final Score"));
     seconds(2.0f + 4.0f + 0.5f);  // into the pause between the two counts
     ASSERT_TRUE(result->m_bRewardRunning);
-    EXPECT_EQ(result->m_pScoreLabel->getString(), "3000");
+    EXPECT_EQ(result->m_pScoreLabel->getString(), "3000 points");
     tap(engine::Point(240.0f, 600.0f));
     EXPECT_EQ(countLogged("Final Score 3370, Final Coins 153"), 1);
     EXPECT_EQ(result->m_pTimeLabel->getString(), "0");
@@ -73,7 +73,7 @@ TEST_F(ResultScreen, ATapInTheIntroDoesNothingAndATapInThePauseFinishesOnceAndSt
     tap(engine::Point(240.0f, 600.0f));
     EXPECT_EQ(countLogged("Final Score"), 1);
     EXPECT_EQ(countLogged("All data saved"), 2);  // the store's creation, then the result
-    EXPECT_EQ(result->m_pScoreLabel->getString(), "3370");
+    EXPECT_EQ(result->m_pScoreLabel->getString(), "3370 points");
     EXPECT_EQ(player()->getGlobalScore(), 3370);
     EXPECT_EQ(player()->getGlobalCoins(), 100 + 153);
     EXPECT_EQ(storedFile().getInteger("l_1", -1), 3370);
@@ -198,4 +198,31 @@ TEST_F(ResultRouting, ReplayPlaysTheSameLevelOrGoesBackToTheWorlds) {
         EXPECT_NE(screen<VEXO_WorldSelectionScene>(), nullptr) << world;
         resetStage();
     }
+}
+
+TEST_F(ResultScreen, SaysWhichLevelWasCompleteAndItsBestOrANewBest) {
+    VEXO_ResultScene* first = open(3, 2, 10);
+    auto shows = [](VEXO_ResultScene* result, const std::string& text) {
+        for (engine::Node* child : result->getChildren()) {
+            auto* label = dynamic_cast<engine::LabelTTF*>(child);
+            if (label && label->getString() == text)
+                return true;
+        }
+        return false;
+    };
+    EXPECT_TRUE(shows(first, "Level 3"));
+    EXPECT_TRUE(shows(first, "Level complete!"));
+    wholeCount();
+    EXPECT_EQ(first->m_pBestLabel->getString(), "Best: 2100");  // the first result is the best
+    resetStage();
+
+    VEXO_ResultScene* better = open(3, 3, 10);
+    EXPECT_EQ(better->m_pBestLabel->getString(), "Best: 2100");  // before the count: the old best
+    wholeCount();
+    EXPECT_EQ(better->m_pBestLabel->getString(), "New best!");
+    resetStage();
+
+    VEXO_ResultScene* worse = open(3, 1, 0);
+    wholeCount();
+    EXPECT_EQ(worse->m_pBestLabel->getString(), "Best: 3100");
 }

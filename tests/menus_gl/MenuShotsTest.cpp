@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <functional>
 
+#include "Game/VEXO_InGameScene.h"
 #include "Screens/VEXO_AboutScene.h"
 #include "Screens/VEXO_LanguageScene.h"
 #include "Screens/VEXO_LoadingScene.h"
@@ -21,7 +22,7 @@ using namespace menustest;
 namespace {
 
 struct Shot {
-    const char* name;
+    std::string name;
     std::function<void()> setUp;  // shows the screen and runs it to the moment of the picture
 };
 
@@ -47,6 +48,56 @@ void quitPanelIn(LANGUAGE_LIST::LangType language) {
     MenusTest::show(VEXO_MainMenuScene::scene());
     MenusTest::frames(30);
     MenusTest::back();
+}
+
+// Level 2 of World 1 with one of its panels open.
+void levelPanel(bool godMode) {
+    someProgress();
+    VEXO_WorldSelectionScene::m_nCurrentWorldId = 1;
+    VEXO_LevelSelectionScene::m_nCurrentLevelId = 2;
+    LevelLoader::m_nCurrLevel = 2;
+    MenusTest::show(VEXO_InGameScene::scene());
+    MenusTest::frames(30);
+    if (godMode)
+        VEXO_InGameScene::layer->onPauseGodMode();
+    else
+        VEXO_InGameScene::layer->onPause();
+    MenusTest::frame();
+}
+
+void resultOf(int stars, int timeLeft, float after) {
+    VEXO_WorldSelectionScene::m_nCurrentWorldId = 1;
+    LevelLoader::m_nCurrLevel = 2;
+    VEXO_PlayerData::getInstance()->setCurrentStarCount(stars);
+    VEXO_PlayerData::getInstance()->setCurrentTimeLeft(timeLeft);
+    MenusTest::show(VEXO_ResultScene::scene());
+    MenusTest::seconds(after);
+}
+
+// The screens with words on them, in one more language each.
+std::vector<Shot> shotsIn(LANGUAGE_LIST::LangType language, const std::string& suffix) {
+    auto in = [language](std::function<void()> setUp) {
+        return [language, setUp] {
+            LanguageManager::getManager()->loadLanguage(language);
+            setUp();
+        };
+    };
+    return {
+        {"splash_" + suffix, in([] { MenusTest::show(VEXO_SplashScene::scene()), MenusTest::frames(10); })},
+        {"main_menu_quit_" + suffix, [language] { quitPanelIn(language); }},
+        {"world_selection_coming_soon_" + suffix, in([] {
+             MenusTest::show(VEXO_WorldSelectionScene::scene());
+             for (int i = 0; i < 3; ++i) {
+                 MenusTest::drag(engine::Point(400.0f, 500.0f), engine::Point(150.0f, 500.0f), 10);
+                 MenusTest::seconds(0.3f);
+             }
+         })},
+        {"options_" + suffix, in([] { MenusTest::show(VEXO_OptionsScene::scene()), MenusTest::frames(10); })},
+        {"about_" + suffix, in([] { MenusTest::show(VEXO_AboutScene::scene()), MenusTest::frames(30); })},
+        {"result_" + suffix, in([] { resultOf(2, 123, 10.0f); })},
+        {"pause_menu_" + suffix, in([] { levelPanel(false); })},
+        {"god_mode_" + suffix, in([] { levelPanel(true); })},
+    };
 }
 
 }  // namespace
@@ -77,7 +128,7 @@ class MenuShots : public MenusTest {
 
 TEST_F(MenuShots, EveryScreenDrawsWithNothingMissing) {
     REQUIRE_GL();
-    const Shot shots[] = {
+    std::vector<Shot> shots = {
         {"splash", [] { show(VEXO_SplashScene::scene()), frames(10); }},
         {"main_menu", [] { show(VEXO_MainMenuScene::scene()), frames(30); }},
         {"main_menu_quit", [] { quitPanelIn(LANGUAGE_LIST::ENGLISH); }},
@@ -134,7 +185,21 @@ TEST_F(MenuShots, EveryScreenDrawsWithNothingMissing) {
          }},
         {"language", [] { show(VEXO_LanguageScene::scene()), frames(10); }},
         {"about", [] { show(VEXO_AboutScene::scene()), frames(30); }},
+        {"result_new_best",
+         [] {
+             someProgress();
+             resultOf(3, 280, 10.0f);
+         }},
+        {"pause_menu", [] { levelPanel(false); }},
+        {"god_mode", [] { levelPanel(true); }},
     };
+    for (const auto& [language, suffix] : {std::pair{LANGUAGE_LIST::DUTCH, "de"},
+                                           {LANGUAGE_LIST::JAPANESE, "ja"},
+                                           {LANGUAGE_LIST::KOREAN, "ko"},
+                                           {LANGUAGE_LIST::RUSSIAN, "ru"}}) {
+        for (Shot& shot : shotsIn(language, suffix))
+            shots.push_back(std::move(shot));
+    }
     const char* dir = std::getenv("QUIBS_MENU_SHOTS");
     for (const Shot& shot : shots) {
         capture.clear();

@@ -137,7 +137,8 @@ TEST(TextRasterizer, JapaneseAndChineseNeverStartALineWithClosingPunctuationOrEn
                 const std::u32string line = decodeUtf8(lines[i]);
                 ASSERT_FALSE(line.empty());
                 if (i > 0) {
-                    EXPECT_EQ(closing.find(line.front()), std::u32string::npos) << lines[i] << " at " << width;
+                    EXPECT_EQ(closing.find(line.front()), std::u32string::npos)
+                        << lines[i] << " at " << width;
                 }
                 if (i + 1 < lines.size()) {
                     EXPECT_EQ(opening.find(line.back()), std::u32string::npos) << lines[i] << " at " << width;

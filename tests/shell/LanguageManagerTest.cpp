@@ -80,7 +80,9 @@ TEST_F(Language, EveryFileDefinesEveryKeyAsText) {
             EXPECT_FALSE(table[key].asString().empty()) << file << " " << key;
             sameAsEnglish += lang != 1 && table[key].asString() == english[key].asString();
         }
-        EXPECT_LE(sameAsEnglish, 1) << file << " looks untranslated";
+        // A few words are the same in some languages ("Version", "points"); a file that is mostly
+        // English is not translated.
+        EXPECT_LE(sameAsEnglish, static_cast<int>(std::size(kKeys) / 10)) << file << " looks untranslated";
     }
     EXPECT_TRUE(capture.lines().empty());
 }

@@ -62,8 +62,9 @@ def _stars_sky(ctx, seed, n, ymax):
 
 
 def _timer_plate(ctx):
+    # Dark enough that the timer's white digits read on every world's sky.
     art.rrect(ctx, 168, H - 830, 150, 58, 29)
-    art.flat(ctx, art.OUTLINE, 0.28)
+    art.flat(ctx, art.OUTLINE, 0.62)
 
 
 def world1(ctx, w, h):

@@ -124,7 +124,9 @@ for _k in range(1, 5):
     for _kind, _sw in (("n", False), ("s", True)):
         for _way in ("in", "out"):
             _name = "teleport_%s%d_%s.png" % (_kind, _k, _way)
-            FRAMES[_name] = (100, 100, P + "teleport", {"number": _k, "switchable": _sw, "way": _way})
+            # The level-5 tutorial explains the level's only pair, number 1, with the "n3" frames.
+            _number = 1 if (_kind, _k) == ("n", 3) else _k
+            FRAMES[_name] = (100, 100, P + "teleport", {"number": _number, "switchable": _sw, "way": _way})
             TELEPORT_FRAMES.append(_name)
 FLAGS = ["uk-us", "spain", "germany", "portugal", "brazil", "france", "italy", "japan", "korea",
          "chinese-s", "chinese-t"]
@@ -179,7 +181,9 @@ PICTURES = {
     "Common/MainMenu/Quibs.png": _FULL + (B + "splash", {}),
     "Common/MainMenu/MainMenu_BG.png": _FULL + (B + "main_menu", {}),
     "Common/MainMenu/Language_BG.png": _FULL + (B + "language", {}),
-    "Common/MainMenu/InGameMenu_blackoverlay.png": _FULL + (B + "black_overlay", {}),
+    # 5 px wider than the screen on every side: the level-5 and level-55 tutorials hang it 5 px
+    # off the centre, and it must still cover the whole screen.
+    "Common/MainMenu/InGameMenu_blackoverlay.png": (490, 864, B + "black_overlay", {}),
     "Common/Result_Screen/Result_BG.png": _FULL + (B + "result", {}),
     "Common/Loading_Screen_bg.png": _FULL + (B + "loading", {}),
     "Common/World_Selection/World selection.png": _FULL + (B + "world_selection", {}),

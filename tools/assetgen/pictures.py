@@ -632,9 +632,10 @@ def icon_picture(ctx, w, h, icon="music"):
 
 def about_panel(ctx, w, h):
     panel(ctx, w, h, "#fff6e8")
-    for k in range(5):
-        y = 70 + k * (h - 110) / 4.6
-        art.rrect(ctx, 40, y, w - 80, 4, 2)
+    # Between the about screen's five credits (heading over names): the panel stands centred at
+    # (240, 427), so these lie at y 597, 477, 372 and 282 on the screen, in the gaps of the credits.
+    for y in (130, 250, 355, 445):
+        art.rrect(ctx, 40, y - 2, w - 80, 4, 2)
         art.flat(ctx, hexc("#ffb23f"), 0.35)
 
 

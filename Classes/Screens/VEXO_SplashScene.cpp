@@ -48,15 +48,17 @@ void VEXO_SplashScene::addSplashScreen() {
     // Yellow on the light sky reads poorly: a dark copy just below outlines it, and it blinks along.
     // Long translations shrink to the screen's width.
     const std::string text = LanguageManager::getManager()->getText("TapToContinue");
-    const engine::Size box(m_winSize.width - 40.0f, 0.0f);
+    const engine::Size box(m_winSize.width - 40.0f, 56.0f);  // one line
     engine::LabelTTF* prompt =
-        engine::LabelTTF::create(text, "fonts/GoodDog Cool.ttf", 40.0f, box, engine::TextAlignment::Center);
+        engine::LabelTTF::create(text, "fonts/GoodDog Cool.ttf", 40.0f, box, engine::TextAlignment::Center,
+                                 engine::VerticalTextAlignment::Center);
     prompt->setColor(engine::Color3B(255, 255, 0));
     prompt->setPosition(m_winSize.width * 0.5f, 100.0f);
     prompt->setCascadeOpacityEnabled(true);
     m_pTitle->addChild(prompt);
     engine::LabelTTF* shadow =
-        engine::LabelTTF::create(text, "fonts/GoodDog Cool.ttf", 40.0f, box, engine::TextAlignment::Center);
+        engine::LabelTTF::create(text, "fonts/GoodDog Cool.ttf", 40.0f, box, engine::TextAlignment::Center,
+                                 engine::VerticalTextAlignment::Center);
     shadow->setColor(engine::Color3B(70, 20, 90));
     shadow->setAnchorPoint(engine::Point(0.0f, 0.0f));
     shadow->setPosition(2.0f, -3.0f);

@@ -83,7 +83,7 @@ std::vector<Shot> shotsIn(LANGUAGE_LIST::LangType language, const std::string& s
         };
     };
     return {
-        {"splash_" + suffix, in([] { MenusTest::show(VEXO_SplashScene::scene()), MenusTest::frames(10); })},
+        {"splash_" + suffix, in([] { MenusTest::show(VEXO_SplashScene::scene()), MenusTest::frames(30); })},
         {"main_menu_quit_" + suffix, [language] { quitPanelIn(language); }},
         {"world_selection_coming_soon_" + suffix, in([] {
              MenusTest::show(VEXO_WorldSelectionScene::scene());
@@ -129,11 +129,9 @@ class MenuShots : public MenusTest {
 TEST_F(MenuShots, EveryScreenDrawsWithNothingMissing) {
     REQUIRE_GL();
     std::vector<Shot> shots = {
-        {"splash", [] { show(VEXO_SplashScene::scene()), frames(10); }},
+        {"splash", [] { show(VEXO_SplashScene::scene()), frames(30); }},
         {"main_menu", [] { show(VEXO_MainMenuScene::scene()), frames(30); }},
         {"main_menu_quit", [] { quitPanelIn(LANGUAGE_LIST::ENGLISH); }},
-        {"main_menu_ja", [] { quitPanelIn(LANGUAGE_LIST::JAPANESE); }},
-        {"main_menu_ru", [] { quitPanelIn(LANGUAGE_LIST::RUSSIAN); }},
         {"world_selection",
          [] {
              someProgress();

@@ -117,7 +117,7 @@ const std::vector<FTUEStep>& FTUENode::steps() {
         {7, 1, {200.0f, 150.0f}, {250.0f, 250.0f}, "FTUE_SPL_TELEPORT", kBlack, "Idle_Tap", true, 1.0f},
         {21, 1, {140.0f, 307.0f}, {250.0f, 250.0f}, "FTUE_2_1_1", kRed, "Open_Shell", true, kSlowSpeed},
         {21, 2, {20.0f, 404.0f}, {250.0f, 250.0f}, "FTUE_2_1_2", kRed, "Move_Up", true, kSlowSpeed},
-        {21, 3, {240.0f, 504.0f}, {230.0f, 250.0f}, "FTUE_2_1_3", kRed, "Click_Attach", false, kSlowSpeed},
+        {21, 3, {240.0f, 450.0f}, {230.0f, 190.0f}, "FTUE_2_1_3", kRed, "Click_Attach", false, kSlowSpeed},
         {21, 4, {180.0f, 304.0f}, {250.0f, 250.0f}, "FTUE_2_1_4", kRed, "Open_Shell", true, kSlowSpeed},
         {41, 1, {140.0f, 427.0f}, {250.0f, 250.0f}, "FTUE_3_1_1", kBlack, "Idle_Flick", true, 1.0f},
         {41, 2, {140.0f, 427.0f}, {250.0f, 250.0f}, "FTUE_3_1_2", kBlack, "Idle_Tap", true, 1.0f},

@@ -29,12 +29,13 @@ set(QUIBS_MODULE_EDGES
   "host: engine/* Classes")
 
 # System libraries that only their backends may include: "name # header pattern # the files or
-# folders (ending in /) allowed to include it". Nothing else may, not even through a header.
+# folders (ending in /; * is any one folder) allowed to include it". Nothing else may, not even
+# through a header. Every folder below engine/render/ is a renderer backend.
 set(QUIBS_SYSTEM_LIBRARIES
   "SDL2 # ^SDL(2/|_|\\.h) # engine/audio/SdlMixerAudioBackend.cpp engine/render/TextRasterizer.cpp
     host/GLContext.cpp host/InputMapping.cpp host/SdlPlatform.cpp host/SdlWindowPlatform.cpp
     host/HeadlessPlatform.cpp host/main.cpp"
-  "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/gles2/"
+  "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/*/"
   "libpng # ^png(conf)?\\.h$ # engine/render/Image.cpp"
   "libcurl # ^curl/ #")
 
@@ -104,9 +105,14 @@ foreach(file ${sources})
       endif()
       set(permitted FALSE)
       foreach(place ${allowed})
-        string(LENGTH "${place}" length)
-        string(SUBSTRING "${file}" 0 ${length} start)
-        if(file STREQUAL place OR (place MATCHES "/$" AND start STREQUAL place))
+        string(REPLACE "." "\\." place_pattern "${place}")
+        string(REPLACE "*" "[^/]+" place_pattern "${place_pattern}")
+        if(place MATCHES "/$")
+          set(place_pattern "^${place_pattern}")
+        else()
+          set(place_pattern "^${place_pattern}$")
+        endif()
+        if(file MATCHES "${place_pattern}")
           set(permitted TRUE)
         endif()
       endforeach()

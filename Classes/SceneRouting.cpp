@@ -4,6 +4,7 @@
 #include "Game/LevelXml.h"
 #include "Game/VEXO_InGameScene.h"
 #include "Game/VEXO_World2Scene.h"
+#include "Game/VEXO_World3Scene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_MainMenuScene.h"
 #include "Screens/VEXO_ResultScene.h"
@@ -15,10 +16,11 @@
 namespace SceneRouting {
 
 namespace {
-// World 2's levels land a few at a time: a level of its range without its file has no scene yet.
-bool world2LevelExists() {
+// Worlds 2 and 3 land their levels a few at a time: a level of the world's range without its file
+// has no scene yet.
+bool levelExistsIn(int worldId) {
     const int level = LevelLoader::m_nCurrLevel;
-    return level > kLevelsPerWorld && level <= 2 * kLevelsPerWorld &&
+    return level > (worldId - 1) * kLevelsPerWorld && level <= worldId * kLevelsPerWorld &&
            engine::FileUtils::getInstance().isFileExist(LevelXml::levelFileName(level));
 }
 }  // namespace
@@ -28,7 +30,9 @@ engine::Scene* worldScene(int worldId) {
         case 1:
             return VEXO_InGameScene::scene();
         case 2:
-            return world2LevelExists() ? VEXO_World2Scene::scene() : nullptr;
+            return levelExistsIn(2) ? VEXO_World2Scene::scene() : nullptr;
+        case 3:
+            return levelExistsIn(3) ? VEXO_World3Scene::scene() : nullptr;
         default:
             return nullptr;
     }

@@ -1,0 +1,421 @@
+// VEXO_World3Scene: the scene, its statics and the building of a level.
+#include "Game/VEXO_World3Scene.h"
+
+#include <string>
+
+#include "Game/CharacterNode.h"
+#include "Game/EyeAnimNode.h"
+#include "Game/FTUENode.h"
+#include "Game/GodModeGlowAnimNode.h"
+#include "Game/LevelLoader.h"
+#include "Game/MyPhysics.h"
+#include "Game/PlatformNode.h"
+#include "Game/PowerUpButtonAnimNode.h"
+#include "Game/Saw.h"
+#include "Game/SawAnimNode.h"
+#include "Game/StarAnimNode.h"
+#include "Game/TimeMode.h"
+#include "Game/World3Loader.h"
+#include "Screens/VEXO_LevelSelectionScene.h"
+#include "Services/SocialPluginManager.h"
+#include "engine/actions/CallFunc.h"
+#include "engine/actions/DelayTime.h"
+#include "engine/actions/Sequence.h"
+#include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
+#include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
+#include "engine/scene/SpriteFrameCache.h"
+
+VEXO_World3Scene* VEXO_World3Scene::layer = nullptr;
+VEXO_IGMLayer* VEXO_World3Scene::igmLayer = nullptr;
+VEXO_GodModeLayer* VEXO_World3Scene::godModeLayer_w3 = nullptr;
+engine::Sprite* VEXO_World3Scene::BallSprite = nullptr;
+b2Body* VEXO_World3Scene::ballPhyBody = nullptr;
+int VEXO_World3Scene::objectsSz = 0;
+bool VEXO_World3Scene::BallTouched = false;
+engine::Point VEXO_World3Scene::touchStart;
+engine::Sprite* VEXO_World3Scene::pLineSprite = nullptr;
+double VEXO_World3Scene::accelval = 0.0;
+engine::Size VEXO_World3Scene::size;
+
+namespace {
+
+const char* const kSheet = "Common/World_3/World_3.plist";
+const char* const kShapes = "Common/World3plist.plist";
+const char* const kMusic = "Common/Music/BGM_2.ogg";
+constexpr float kLevelSeconds = 300.0f;
+constexpr float kFrameInterval = 0.016666668f;
+constexpr int kFlickTutorialLevel = 41;
+constexpr int kTiltTutorialLevel = 55;
+constexpr int kArrowHolderTagOffset = 1000;
+// The rotating platform's picture is stretched and moved left so that it lies over its body.
+constexpr float kRotPlatformScaleX = 1.3f;
+constexpr float kRotPlatformShiftX = 50.0f;
+
+// Invisible but still carrying its box, its body and a visible actor child.
+void hideObjectSprite(engine::Node* sprite) {
+    sprite->setCascadeOpacityEnabled(false);
+    sprite->setOpacity(0);
+}
+
+engine::Sprite* frameSprite(const std::string& frameName) {
+    return engine::Sprite::createWithSpriteFrameName(frameName);
+}
+
+engine::Point centreOf(const engine::Node* node) {
+    const engine::Size content = node->getContentSize();
+    return engine::Point(content.width / 2.0f, content.height / 2.0f);
+}
+
+}  // namespace
+
+engine::Scene* VEXO_World3Scene::scene() {
+    engine::Scene* scene = engine::Scene::create();
+    VEXO_World3Scene* gameLayer = VEXO_World3Scene::create();
+    layer = gameLayer;
+    scene->addChild(gameLayer, 1);
+
+    igmLayer = VEXO_IGMLayer::create();
+    igmLayer->m_pListener = gameLayer;
+    igmLayer->setVisible(false);
+    gameLayer->addChild(igmLayer, 200);
+
+    godModeLayer_w3 = VEXO_GodModeLayer::create();
+    godModeLayer_w3->m_pListener = gameLayer;
+    godModeLayer_w3->setVisible(false);
+    gameLayer->addChild(godModeLayer_w3, 150);
+    return scene;
+}
+
+VEXO_World3Scene::~VEXO_World3Scene() {
+    // A scene dropped without its clean-up (the end of the program) still lets go of what it owns,
+    // of its observers and of the statics that point into it.
+    engine::NotificationCenter::getInstance()->removeAllObservers(this);
+    if (engine::Director::hasInstance())
+        deactivateTouch();
+    delete m_pLoader;
+    m_pLoader = nullptr;
+    if (m_pTimeMode)
+        m_pTimeMode->release();
+    if (layer == this) {
+        layer = nullptr;
+        igmLayer = nullptr;
+        godModeLayer_w3 = nullptr;
+        BallSprite = nullptr;
+        ballPhyBody = nullptr;
+        pLineSprite = nullptr;
+        objectsSz = 0;
+    }
+}
+
+bool VEXO_World3Scene::init() {
+    if (!Layer::init())
+        return false;
+    engine::SpriteFrameCache::getInstance()->addSpriteFramesWithFile(kSheet);
+
+    engine::NotificationCenter* notifications = engine::NotificationCenter::getInstance();
+    notifications->addObserver(this, "APP_IN_BACKGROUND", [this] { pauseIt(nullptr); });
+    notifications->addObserver(this, "APP_IN_FOREGROUND", [this] { resumeIt(nullptr); });
+
+    size = engine::Director::getInstance()->getWinSize();
+    m_bGameOver = false;
+
+    // The ceiling: one edge at 27 m (864 px), just above the screen.
+    if (b2World* world = MyPhysics::getInstance()->getMyWorld()) {
+        b2BodyDef ceilingDef;
+        b2Body* ceiling = world->CreateBody(&ceilingDef);
+        b2EdgeShape edge;
+        edge.SetTwoSided(b2Vec2(0.0f, 27.0f), b2Vec2(15.0f, 27.0f));
+        b2FixtureDef fixture;
+        fixture.shape = &edge;
+        fixture.density = 0.0f;
+        ceiling->CreateFixture(&fixture);
+    }
+
+    m_nStarsCollected = 0;
+    addHUD();
+    setKeypadEnabled(true);
+    m_nPanelState = 0;
+    m_bGodModeActive = false;
+    initGodModeItems();
+    m_nGodModeSoundId = kNoSound;
+
+    MyPhysics::getInstance()->initPhysics(kShapes);
+    initializeAllAssets();
+    schedule([this](float dt) { Update(dt); }, "Update", kFrameInterval);
+
+    engine::AudioEngine* audio = engine::AudioEngine::getInstance();
+    if (!audio->isBackgroundMusicPlaying())
+        audio->playBackgroundMusic(kMusic, true);
+    SocialPluginManager::logScreenName(
+        "World_3 Level_" + std::to_string(VEXO_LevelSelectionScene::m_nCurrentLevelId) + " Screen");
+    engine::log("Level %d started", LevelLoader::m_nCurrLevel);
+    return true;
+}
+
+void VEXO_World3Scene::initializeAllAssets() {
+    m_pCharacterNode = nullptr;
+    m_bBallReleased = m_bAimDone = false;
+    touchStart = m_lastTouch = engine::Point(0.0f, 0.0f);
+    m_pPowerBar = nullptr;
+    m_pPowerMeter = nullptr;
+    m_pArrow = nullptr;
+    m_pRotPlatformBody = nullptr;
+    m_nLaunchState = 0;
+    BallSprite = nullptr;
+    ballPhyBody = nullptr;
+    BallTouched = false;
+    accelval = 0.0;
+
+    pLineSprite = frameSprite("launchpad_arrow.png");
+    addChild(pLineSprite);
+
+    engine::Sprite* background = engine::Sprite::create("Common/World_3/BG_3.png");
+    background->setPosition(engine::Point(size.width / 2.0f, size.height / 2.0f));
+    addChild(background, -1);
+
+    activateTouch();
+    setAccelerometerEnabled(true);
+
+    m_pLoader = new World3Loader();
+    m_pLoader->Parse(3);
+    objectsSz = static_cast<int>(World3Loader::w3Objects.size());
+    for (int i = 0; i < objectsSz; ++i)
+        addObject(World3Loader::w3Objects[static_cast<size_t>(i)], i);
+
+    MyPhysics* physics = MyPhysics::getInstance();
+    physics->createBoundary(engine::Point(0.0f, size.height / 2.0f), engine::Size(1.0f, size.height));
+    physics->createBoundary(engine::Point(size.width, size.height / 2.0f), engine::Size(1.0f, size.height));
+    physics->updateBodies();
+
+    m_pTimeMode = TimeMode::create();
+    m_pTimeMode->retain();
+    m_pTimeMode->display(engine::Point(200.0f, 800.0f));
+    m_pTimeMode->startTimer(kLevelSeconds);
+    addChild(m_pTimeMode);
+
+    addTutorial();
+}
+
+engine::Sprite* VEXO_World3Scene::processSprite(const std::string& frameName, int index) {
+    const World3Objects& record = World3Loader::w3Objects[static_cast<size_t>(index)];
+    engine::Sprite* sprite = frameSprite(frameName);
+    sprite->setAnchorPoint(engine::Point(0.0f, 0.0f));
+    sprite->setPosition(engine::Point(static_cast<float>(record.m_nX),
+                                      static_cast<float>(record.m_nY) - sprite->getContentSize().height));
+    sprite->setTag(record.m_nObjectType);
+    m_sprites.push_back(sprite);
+    addChild(sprite, 2);
+    return sprite;
+}
+
+void VEXO_World3Scene::addObject(const World3Objects& record, int i) {
+    MyPhysics* physics = MyPhysics::getInstance();
+    switch (record.m_nObjectType) {
+        case World3Loader::kObstacles: {
+            engine::Sprite* obstacle = processSprite(record.m_strPngName + ".png", i);
+            physics->addPhysicsBody(obstacle, record.m_strPngName, 1, b2_staticBody);
+            break;
+        }
+        case World3Loader::kMovingPlatform: {
+            engine::Sprite* platform = processSprite("MovingPlatform.png", i);
+            const float w = platform->getContentSize().width;
+            engine::Sprite* collider = frameSprite("movingplatformcollider.png");
+            collider->setPosition(engine::Point(w * 0.5f, 40.0f));
+            hideObjectSprite(collider);
+            platform->addChild(collider, 0, i);
+            engine::Sprite* marker = frameSprite("XYZ.png");
+            hideObjectSprite(marker);
+            marker->setPosition(engine::Point(w * 0.5f, 5.0f));
+            platform->addChild(marker, 0, i + kArrowHolderTagOffset);
+            physics->addPhysicsBody(platform, record.m_strPngName, 1, b2_kinematicBody);
+            if (record.m_nMovingPlatformPath != SawPath::Static) {
+                Saw::getInstance()->initPath(platform, static_cast<SawPath::SawPathType>(record.m_nMovingPlatformPath),
+                                             static_cast<float>(record.m_nMovingPlatformDis),
+                                             record.m_fMovingPlatformTime, engine::Point(50.0f, 50.0f));
+            }
+            break;
+        }
+        case World3Loader::kPlatform: {
+            engine::Sprite* platform = processSprite("BallPlatform.png", i);
+            hideObjectSprite(platform);
+            PlatformNode* look = PlatformNode::create();
+            look->addAnim();
+            look->setScale(1.0f);
+            look->setPosition(engine::Point(30.0f, 40.0f));
+            platform->addChild(look);
+            physics->addPhysicsBody(platform, "BallPlatform", 1, b2_staticBody);
+            break;
+        }
+        case World3Loader::kBall: {
+            engine::Sprite* eye = processSprite("w3_eye.png", i);
+            reorderChild(eye, 10);
+            BallSprite = eye;
+            ballPhyBody = physics->addPhysicsBody(eye, "w3_eye", 1, b2_dynamicBody);
+            m_pEyeAnim = EyeAnimNode::create();
+            m_pEyeAnim->addAnim();
+            m_pEyeAnim->setPosition(centreOf(eye));
+            eye->addChild(m_pEyeAnim);
+            hideObjectSprite(eye);
+            runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                               engine::CallFunc::create([this] { spawnEye(); })));
+            const engine::Point p = eye->getPosition();
+            const engine::Size content = eye->getContentSize();
+            pLineSprite->setPosition(engine::Point(p.x + content.width * 0.5f + 40.0f, p.y + content.height * 0.5f));
+            pLineSprite->setVisible(false);
+            m_pGodModeGlow = GodModeGlowAnimNode::create();
+            m_pGodModeGlow->addAnim();
+            m_pGodModeGlow->setPosition(centreOf(eye));
+            m_pGodModeGlow->setVisible(false);
+            eye->addChild(m_pGodModeGlow, 5);
+            break;
+        }
+        case World3Loader::kRotPlatform: {
+            engine::Sprite* platform = processSprite("Rotating_Paltform.png", i);
+            platform->setScaleX(kRotPlatformScaleX);
+            platform->setPositionX(platform->getPositionX() - kRotPlatformShiftX);
+            m_pRotPlatformBody = physics->addPhysicsBody(platform, "Rotating_Paltform", 1, b2_dynamicBody);
+            // Integer divisions: the pivot lies on whole metres.
+            const b2Vec2 pivot(static_cast<float>(record.m_nX / 32), static_cast<float>(record.m_nY / 32));
+            physics->createRotatingPlatformJoint(m_pRotPlatformBody, pivot, platform);
+            break;
+        }
+        case World3Loader::kStar: {
+            engine::Sprite* star = processSprite("Star.png", i);
+            StarAnimNode* node = StarAnimNode::create();
+            node->addIdleAnim();
+            node->setScale(0.65f);
+            const engine::Point p = star->getPosition();
+            const engine::Size content = star->getContentSize();
+            node->setPosition(engine::Point(p.x + content.width * 0.5f, p.y + content.height * 0.5f));
+            hideObjectSprite(star);
+            star->setUserData(node);
+            addChild(node);
+            break;
+        }
+        case World3Loader::kCharacter: {
+            engine::Sprite* rudo = engine::Sprite::create("Common/World_3/Character_3.png");
+            rudo->setAnchorPoint(engine::Point(0.0f, 0.0f));
+            rudo->setPosition(engine::Point(static_cast<float>(record.m_nX),
+                                            static_cast<float>(record.m_nY) - rudo->getContentSize().height));
+            rudo->setTag(record.m_nObjectType);
+            m_sprites.push_back(rudo);
+            addChild(rudo, 2);
+            hideObjectSprite(rudo);
+            m_pCharacterNode = CharacterNode::create();
+            m_pCharacterNode->addAnim();
+            m_pCharacterNode->setPosition(engine::Point(48.0f, 108.0f));
+            rudo->addChild(m_pCharacterNode);
+            rudo->setScale(0.8f);
+            m_nIdleSoundId = engine::AudioEngine::getInstance()->playEffect("Common/Sound/sfx/Rudo_Idle.wav", true);
+            break;
+        }
+        case World3Loader::kSaw: {
+            engine::Sprite* saw = processSprite("saw.png", i);
+            hideObjectSprite(saw);
+            SawAnimNode* blade = SawAnimNode::create();
+            blade->addAnim();
+            blade->setScale(0.5f);
+            blade->setPosition(engine::Point(37.0f, 36.0f));
+            saw->addChild(blade);
+            saw->setUserData(blade);
+            if (record.m_nSawPath != SawPath::Static) {
+                Saw::getInstance()->initPath(saw, static_cast<SawPath::SawPathType>(record.m_nSawPath),
+                                             static_cast<float>(record.m_nDistance), record.m_fSawTime,
+                                             engine::Point(50.0f, 50.0f));
+            }
+            break;
+        }
+        default: {
+            // Not a World 3 object: an empty hidden stand-in keeps record i and sprite i aligned.
+            engine::log("Level %d: object %d (\"%s\") is not a World 3 object", LevelLoader::m_nCurrLevel, i,
+                        record.m_strTag.c_str());
+            engine::Sprite* standIn = engine::Sprite::create();
+            standIn->setTag(record.m_nObjectType);
+            standIn->setVisible(false);
+            m_sprites.push_back(standIn);
+            addChild(standIn, 2);
+            break;
+        }
+    }
+}
+
+void VEXO_World3Scene::addTutorial() {
+    const int level = LevelLoader::m_nCurrLevel;
+    FTUENode::isFTUEMode3_1 = level == kFlickTutorialLevel;
+    FTUENode::isFTUEMode3_15 = level == kTiltTutorialLevel;
+    if (!FTUENode::isFTUEMode3_1 && !FTUENode::isFTUEMode3_15)
+        return;
+    FTUENode* tutorial = FTUENode::getInstance();
+    tutorial->addAnim();
+    engine::ClipPlayer* hand = tutorial->getHand();
+    if (hand)
+        hand->setPosition(engine::Point(240.0f, 427.0f));
+    addChild(tutorial, 100);
+    if (FTUENode::isFTUEMode3_15) {
+        tutorial->playNext3_15();
+        return;
+    }
+    if (hand) {
+        hand->setScale(0.5f);
+        if (BallSprite)
+            hand->setPosition(BallSprite->getPosition() + engine::Point(14.5f, 0.0f));
+    }
+    tutorial->playNext3_1();
+}
+
+void VEXO_World3Scene::spawnEye() {
+    if (m_pEyeAnim)
+        m_pEyeAnim->playSpawnAnim_3();
+}
+
+namespace {
+MyButton* hudButton(MyButton::ButtonListener* listener, const char* normal, const char* selected,
+                    const engine::Point& position, int tag) {
+    auto* button = new MyButton(frameSprite(normal), frameSprite(selected), frameSprite(selected));
+    button->m_pListener = listener;
+    button->setScale(0.75f);
+    button->setPosition(position);
+    button->setTag(tag);
+    return button;
+}
+}  // namespace
+
+void VEXO_World3Scene::addHUD() {
+    addPauseButton();
+    addRestartButton();
+    addMenuCloseButton();
+}
+
+void VEXO_World3Scene::addPauseButton() {
+    m_pPauseButton = hudButton(this, "Pause_Btn_Normal.png", "Pause_Btn_Select.png",
+                               engine::Point(370.0f, 690.0f), kPauseButton);
+    addChild(m_pPauseButton, 5);
+}
+
+void VEXO_World3Scene::addRestartButton() {
+    m_pRestartButton = hudButton(this, "Restart_Btn_Normal.png", "Restart_Btn_Select.png",
+                                 engine::Point(-10.0f, 690.0f), kRestartButton);
+    addChild(m_pRestartButton, 5);
+}
+
+void VEXO_World3Scene::initGodModeItems() {
+    m_pGodModeButtonArea = frameSprite("Eye_powerup_normal.png");
+    m_pGodModeButtonArea->setPosition(engine::Point(450.0f, 40.0f));
+    m_pGodModeButtonArea->setScale(0.5f);
+    m_pGodModeButtonArea->setVisible(false);
+    addChild(m_pGodModeButtonArea, 5);
+    m_pPowerUpButton = PowerUpButtonAnimNode::create();
+    m_pPowerUpButton->addAnim();
+    m_pPowerUpButton->setPosition(engine::Point(450.0f, 40.0f));
+    addChild(m_pPowerUpButton, 5);
+}
+
+void VEXO_World3Scene::activateTouch() {
+    engine::Director::getInstance()->getTouchDispatcher()->addTargetedDelegate(this, 0, false);
+}
+
+void VEXO_World3Scene::deactivateTouch() {
+    engine::Director::getInstance()->getTouchDispatcher()->removeDelegate(this);
+}

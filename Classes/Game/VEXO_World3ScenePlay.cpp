@@ -5,6 +5,7 @@
 
 #include "Game/FTUENode.h"
 #include "Game/FlickAim.h"
+#include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
 #include "Game/StarAnimNode.h"
 #include "Game/VEXO_World3Scene.h"
@@ -19,6 +20,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/actions/Speed.h"
 #include "engine/audio/AudioEngine.h"
+#include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/Touch.h"
 
@@ -250,6 +252,7 @@ void VEXO_World3Scene::Update(float dt) {
                 sprite->setVisible(false);
                 audio()->playEffect("Common/Sound/sfx/m_Star_01.wav");
                 m_nStarsCollected += 1;
+                engine::log("Level %d: star taken (%d)", LevelLoader::m_nCurrLevel, m_nStarsCollected);
                 VEXO_AchievementManager::getInstance()->updateW3StarAchievement();
                 break;
             case World3Loader::kMovingPlatform: {

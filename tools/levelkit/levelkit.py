@@ -17,6 +17,7 @@ the real game: `quibs --headless --level N`, one process per run, many runs in p
 """
 import argparse
 import itertools
+import math
 import os
 import re
 import shutil
@@ -44,6 +45,7 @@ LEVEL_HEIGHT = 854
 
 sys.path.insert(0, HERE)
 import png  # noqa: E402  (the kit's own small PNG reader and writer)
+import world3  # noqa: E402
 
 
 # --- descriptions -> level files -------------------------------------------------------------
@@ -92,6 +94,11 @@ def parse_description(text, name="description", world=1):
             continue
         words = line.split()
         kind = words.pop(0)
+        if world == 3:
+            if kind not in world3.KINDS:
+                raise DescriptionError("%s:%d: unknown kind %r" % (name, number, kind))
+            objects.append(world3.parse_object(kind, words, "%s:%d" % (name, number), DescriptionError))
+            continue
         if kind not in kinds:
             raise DescriptionError("%s:%d: unknown kind %r" % (name, number, kind))
         tag, picture = kinds[kind]
@@ -191,7 +198,7 @@ def description_path(level):
 
 def all_levels():
     found = []
-    for world in (1, 2):
+    for world in (1, 2, 3):
         folder = os.path.join(HERE, "world%d" % world)
         if os.path.isdir(folder):
             found += [int(m.group(1)) for m in (re.match(r"Level_(\d+)\.lvl$", f) for f in os.listdir(folder)) if m]
@@ -204,11 +211,15 @@ def build(levels):
     os.makedirs(LEVEL_DIR, exist_ok=True)
     for level in levels:
         path = description_path(level)
+        world = world_of(level)
         with open(path) as f:
-            comment, objects = parse_description(f.read(), os.path.basename(path), world_of(level))
+            comment, objects = parse_description(f.read(), os.path.basename(path), world)
         target = os.path.join(LEVEL_DIR, "Level_%d.xml" % level)
         with open(target, "w") as f:
-            f.write(level_xml(comment, objects))
+            if world == 3:
+                f.write(world3.level_xml(comment, objects, LEVEL_HEIGHT, _number))
+            else:
+                f.write(level_xml(comment, objects))
         print("wrote %s (%d objects)" % (os.path.relpath(target, ROOT), len(objects)))
 
 
@@ -303,10 +314,15 @@ def parse_param(text):
     return name, values
 
 
+# What a template's expressions may use besides its parameters (a flick's aim is an angle).
+MATH = {"cos": lambda deg: math.cos(math.radians(deg)), "sin": lambda deg: math.sin(math.radians(deg)),
+        "round": round, "int": int}
+
+
 def fill(template, values):
     """Replaces every {expression} by its value, the parameters being its variables."""
     def one(match):
-        value = eval(match.group(1), {"__builtins__": {}}, dict(values))
+        value = eval(match.group(1), {"__builtins__": {}}, dict(MATH, **values))
         if isinstance(value, float) and value.is_integer():
             value = int(value)
         return str(round(value, 3) if isinstance(value, float) else value)
@@ -443,6 +459,25 @@ def win_frame(quibs, assets, level, replay_text, limit=1800):
     return lo
 
 
+# --- flight of a launch -------------------------------------------------------------------
+EYE_MASS = 1.2 * math.pi * (21 / 32) ** 2  # kg: the eye's circle of 21 px at density 1.2
+GRAVITY = 9.8 * 32                           # px/s²
+
+
+def arc(args):
+    """Where a launched eye's centre flies without hitting anything: every 0.1 s, in design
+    coordinates and in the level file's (y down). A launch of power P % gives P × 0.3 N·s."""
+    speed = args.power * 0.3 / EYE_MASS * 32
+    vx, vy = speed * math.cos(math.radians(args.angle)), speed * math.sin(math.radians(args.angle))
+    t = 0.0
+    while t <= args.seconds + 1e-9:
+        x, y = args.x + vx * t, args.y + vy * t - GRAVITY * t * t / 2
+        print("%4.1f s: x %4.0f  y %4.0f  (file y %4.0f)" % (t, x, y, LEVEL_HEIGHT - y))
+        if y < 0 or not -50 < x < 530:
+            break
+        t += 0.1
+
+
 # --- pictures --------------------------------------------------------------------------------
 def film(args):
     quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
@@ -500,6 +535,12 @@ def main():
     p.add_argument("--columns", type=int, default=4)
     p.add_argument("--scale", type=int, default=2, help="shrink each frame by this factor")
     p.add_argument("-o", "--out", required=True)
+    p = sub.add_parser("arc")
+    p.add_argument("x", type=float, help="the eye's centre, design coordinates (y up)")
+    p.add_argument("y", type=float)
+    p.add_argument("angle", type=float, help="degrees, counter-clockwise from the right")
+    p.add_argument("power", type=float, help="percent of the power meter")
+    p.add_argument("--seconds", type=float, default=3)
     p = sub.add_parser("shot")
     p.add_argument("level", type=int)
     p.add_argument("out")
@@ -523,6 +564,8 @@ def main():
         film(args)
     elif args.command == "shot":
         shot(args)
+    elif args.command == "arc":
+        arc(args)
 
 
 if __name__ == "__main__":

@@ -13,9 +13,9 @@ namespace FlickAim {
 // The launch cycle: 0 idle, 1 angle meter (moving platform), 2 power meter, 3 power taken, 4 fire.
 enum LaunchState { kIdle = 0, kAngle = 1, kPower = 2, kPowerTaken = 3, kFire = 4 };
 
-constexpr float kArrowDistance = 40.0f;    // the arrow stands this far from the eye's centre
-constexpr float kReleaseDistance = 5.0f;   // a lift closer than this to its touch-down does nothing
-constexpr float kImpulsePerPower = 0.3f;   // N·s per percent of the power meter
+constexpr float kArrowDistance = 40.0f;   // the arrow stands this far from the eye's centre
+constexpr float kReleaseDistance = 5.0f;  // a lift closer than this to its touch-down does nothing
+constexpr float kImpulsePerPower = 0.3f;  // N·s per percent of the power meter
 
 // The drag's direction in radians (atan2 from the eye's centre to the finger) when it aims into
 // the upper half plane: 0° < angle ≤ 180°. Straight right is atan2 = 0, which counts as 360° and

@@ -231,7 +231,8 @@ void VEXO_World3Scene::addObject(const World3Objects& record, int i) {
             platform->addChild(marker, 0, i + kArrowHolderTagOffset);
             physics->addPhysicsBody(platform, record.m_strPngName, 1, b2_kinematicBody);
             if (record.m_nMovingPlatformPath != SawPath::Static) {
-                Saw::getInstance()->initPath(platform, static_cast<SawPath::SawPathType>(record.m_nMovingPlatformPath),
+                Saw::getInstance()->initPath(platform,
+                                             static_cast<SawPath::SawPathType>(record.m_nMovingPlatformPath),
                                              static_cast<float>(record.m_nMovingPlatformDis),
                                              record.m_fMovingPlatformTime, engine::Point(50.0f, 50.0f));
             }
@@ -262,7 +263,8 @@ void VEXO_World3Scene::addObject(const World3Objects& record, int i) {
                                                engine::CallFunc::create([this] { spawnEye(); })));
             const engine::Point p = eye->getPosition();
             const engine::Size content = eye->getContentSize();
-            pLineSprite->setPosition(engine::Point(p.x + content.width * 0.5f + 40.0f, p.y + content.height * 0.5f));
+            pLineSprite->setPosition(
+                engine::Point(p.x + content.width * 0.5f + 40.0f, p.y + content.height * 0.5f));
             pLineSprite->setVisible(false);
             m_pGodModeGlow = GodModeGlowAnimNode::create();
             m_pGodModeGlow->addAnim();
@@ -308,7 +310,8 @@ void VEXO_World3Scene::addObject(const World3Objects& record, int i) {
             m_pCharacterNode->setPosition(engine::Point(48.0f, 108.0f));
             rudo->addChild(m_pCharacterNode);
             rudo->setScale(0.8f);
-            m_nIdleSoundId = engine::AudioEngine::getInstance()->playEffect("Common/Sound/sfx/Rudo_Idle.wav", true);
+            m_nIdleSoundId =
+                engine::AudioEngine::getInstance()->playEffect("Common/Sound/sfx/Rudo_Idle.wav", true);
             break;
         }
         case World3Loader::kSaw: {

@@ -66,8 +66,8 @@ void VEXO_World3Scene::checkCollisionWithTarget() {
     if (!BallSprite)
         return;
     for (engine::Sprite* sprite : m_sprites) {
-        if (sprite->getTag() != World3Loader::kCharacter || !sprite->isVisible() || !BallSprite->isVisible() ||
-            !sprite->boundingBox().intersectsRect(BallSprite->boundingBox()))
+        if (sprite->getTag() != World3Loader::kCharacter || !sprite->isVisible() ||
+            !BallSprite->isVisible() || !sprite->boundingBox().intersectsRect(BallSprite->boundingBox()))
             continue;
         VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
         const int secondsLeft = m_pTimeMode ? static_cast<int>(m_pTimeMode->getRemainingTime()) : 0;
@@ -253,7 +253,8 @@ void VEXO_World3Scene::onClick(MyButton* button) {
 
 void VEXO_World3Scene::onIGMButtonClick(int type) {
     if (type == VEXO_IGMLayer::kLevelSelect) {
-        SocialPluginManager::logEvent("QUIBS_MENU", "IGM_LEVEL_SELECT_CLICK", "World_3_In Game Menu Level Select");
+        SocialPluginManager::logEvent("QUIBS_MENU", "IGM_LEVEL_SELECT_CLICK",
+                                      "World_3_In Game Menu Level Select");
         onResume();
         CleanUp();
         audio()->stopBackgroundMusic();

@@ -53,7 +53,8 @@ bool VEXO_World3Scene::touchBegan(engine::Touch* touch) {
         // A generous area around the eye, reaching further to the lower left.
         engine::Rect area = sprite->boundingBox();
         area.origin = area.origin - engine::Point(60.0f, 60.0f);
-        area.size = engine::Size(sprite->getContentSize().width + 90.0f, sprite->getContentSize().height + 90.0f);
+        area.size =
+            engine::Size(sprite->getContentSize().width + 90.0f, sprite->getContentSize().height + 90.0f);
         if (area.containsPoint(touchStart)) {
             BallTouched = true;
             if (pLineSprite)
@@ -205,8 +206,8 @@ void VEXO_World3Scene::releaseTheFlickingBall() {
 void VEXO_World3Scene::releaseTheBall() {
     // A cut eye has no body: the launch only cleans up.
     if (ballPhyBody)
-        ballPhyBody->ApplyLinearImpulseToCenter(FlickAim::impulse(m_fLaunchAngle * kDegreesToRadians, m_fLaunchPower),
-                                                true);
+        ballPhyBody->ApplyLinearImpulseToCenter(
+            FlickAim::impulse(m_fLaunchAngle * kDegreesToRadians, m_fLaunchPower), true);
     cleanupThePowerMeter();
     VEXO_AchievementManager::getInstance()->updateAcheivement(ACH_SET_IN_MOTION);
 }
@@ -266,7 +267,8 @@ void VEXO_World3Scene::Update(float dt) {
                 m_rcCradle = engine::Rect(m_ptCradle, collider->getContentSize());
                 if (!m_rcCradle.intersectsRect(BallSprite->boundingBox()))
                     break;
-                m_pArrowHolder = static_cast<engine::Sprite*>(sprite->getChildByTag(i + kArrowHolderTagOffset));
+                m_pArrowHolder =
+                    static_cast<engine::Sprite*>(sprite->getChildByTag(i + kArrowHolderTagOffset));
                 m_nLaunchState = FlickAim::kAngle;
                 scheduleMeterTick();
                 break;

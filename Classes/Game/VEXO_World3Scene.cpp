@@ -2,25 +2,28 @@
 #include "Game/VEXO_World3Scene.h"
 
 #include <string>
+#include <utility>
 
 #include "Game/CharacterNode.h"
 #include "Game/EyeAnimNode.h"
 #include "Game/FTUENode.h"
 #include "Game/GodModeGlowAnimNode.h"
+#include "Game/Kinds/BarKind.h"
+#include "Game/Kinds/CradleKind.h"
+#include "Game/Kinds/CreatureKind.h"
+#include "Game/Kinds/EyeKind.h"
+#include "Game/Kinds/EyePlatformKind.h"
+#include "Game/Kinds/RotatingPlatformKind.h"
+#include "Game/Kinds/SawKind.h"
+#include "Game/Kinds/StarKind.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
-#include "Game/PlatformNode.h"
 #include "Game/PowerUpButtonAnimNode.h"
-#include "Game/Saw.h"
 #include "Game/SawAnimNode.h"
-#include "Game/StarAnimNode.h"
 #include "Game/TimeMode.h"
 #include "Game/World3Loader.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Services/SocialPluginManager.h"
-#include "engine/actions/CallFunc.h"
-#include "engine/actions/DelayTime.h"
-#include "engine/actions/Sequence.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
@@ -48,24 +51,29 @@ constexpr float kLevelSeconds = 300.0f;
 constexpr float kFrameInterval = 0.016666668f;
 constexpr int kFlickTutorialLevel = 41;
 constexpr int kTiltTutorialLevel = 55;
-constexpr int kArrowHolderTagOffset = 1000;
-// The rotating platform's picture is stretched and moved left so that it lies over its body.
-constexpr float kRotPlatformScaleX = 1.3f;
-constexpr float kRotPlatformShiftX = 50.0f;
-
-// Invisible but still carrying its box, its body and a visible actor child.
-void hideObjectSprite(engine::Node* sprite) {
-    sprite->setCascadeOpacityEnabled(false);
-    sprite->setOpacity(0);
-}
 
 engine::Sprite* frameSprite(const std::string& frameName) {
     return engine::Sprite::createWithSpriteFrameName(frameName);
 }
 
-engine::Point centreOf(const engine::Node* node) {
-    const engine::Size content = node->getContentSize();
-    return engine::Point(content.width / 2.0f, content.height / 2.0f);
+// The kinds of object a World 3 level holds, in the numbering of World3Loader.
+const KindTable& worldThreeKinds() {
+    static const KindTable table{
+        "World 3",
+        {
+            {World3Loader::kObstacles, barKind()},
+            {World3Loader::kMovingPlatform, cradleKind({.frame = "MovingPlatform.png", .body = b2_kinematicBody})},
+            {World3Loader::kPlatform, eyePlatformKind()},
+            {World3Loader::kBall, eyeKind({.frame = "w3_eye.png", .shape = "w3_eye", .z = 10})},
+            {World3Loader::kRotPlatform, rotatingPlatformKind()},
+            {World3Loader::kStar, starKind()},
+            {World3Loader::kCharacter, creatureKind({.picture = "Common/World_3/Character_3.png",
+                                                     .addAnim = &CharacterNode::addAnim,
+                                                     .idleSound = "Common/Sound/sfx/Rudo_Idle.wav",
+                                                     .scale = 0.8f})},
+            {World3Loader::kSaw, sawKind({.addAnim = &SawAnimNode::addAnim, .scale = 0.5f, .idleSound = nullptr})},
+        }};
+    return table;
 }
 
 }  // namespace
@@ -181,8 +189,25 @@ void VEXO_World3Scene::initializeAllAssets() {
     m_pLoader = new World3Loader();
     m_pLoader->Parse(3);
     objectsSz = static_cast<int>(World3Loader::w3Objects.size());
-    for (int i = 0; i < objectsSz; ++i)
-        addObject(World3Loader::w3Objects[static_cast<size_t>(i)], i);
+    LevelBuild build;
+    build.layer = this;
+    build.spawnEye = [this] { spawnEye(); };
+    buildObjects(worldThreeKinds(), objectRecordsOf(World3Loader::w3Objects), build);
+    m_sprites = std::move(build.items);
+    BallSprite = build.eye;
+    ballPhyBody = build.eyeBody;
+    m_pEyeAnim = build.eyeAnim;
+    m_pGodModeGlow = build.eyeGlow;
+    m_pCharacterNode = build.creature;
+    m_nIdleSoundId = build.creatureIdleSound;
+    m_pRotPlatformBody = build.rotatingPlatformBody;
+    if (BallSprite) {
+        // The flick's arrow waits, hidden, pointing right from the eye.
+        const engine::Point p = BallSprite->getPosition();
+        const engine::Size content = BallSprite->getContentSize();
+        pLineSprite->setPosition(engine::Point(p.x + content.width * 0.5f + 40.0f, p.y + content.height * 0.5f));
+    }
+    pLineSprite->setVisible(false);
 
     MyPhysics* physics = MyPhysics::getInstance();
     physics->createBoundary(engine::Point(0.0f, size.height / 2.0f), engine::Size(1.0f, size.height));
@@ -196,152 +221,6 @@ void VEXO_World3Scene::initializeAllAssets() {
     addChild(m_pTimeMode);
 
     addTutorial();
-}
-
-engine::Sprite* VEXO_World3Scene::processSprite(const std::string& frameName, int index) {
-    const World3Objects& record = World3Loader::w3Objects[static_cast<size_t>(index)];
-    engine::Sprite* sprite = frameSprite(frameName);
-    sprite->setAnchorPoint(engine::Point(0.0f, 0.0f));
-    sprite->setPosition(engine::Point(static_cast<float>(record.m_nX),
-                                      static_cast<float>(record.m_nY) - sprite->getContentSize().height));
-    sprite->setTag(record.m_nObjectType);
-    m_sprites.push_back(sprite);
-    addChild(sprite, 2);
-    return sprite;
-}
-
-void VEXO_World3Scene::addObject(const World3Objects& record, int i) {
-    MyPhysics* physics = MyPhysics::getInstance();
-    switch (record.m_nObjectType) {
-        case World3Loader::kObstacles: {
-            engine::Sprite* obstacle = processSprite(record.m_strPngName + ".png", i);
-            physics->addPhysicsBody(obstacle, record.m_strPngName, 1, b2_staticBody);
-            break;
-        }
-        case World3Loader::kMovingPlatform: {
-            engine::Sprite* platform = processSprite("MovingPlatform.png", i);
-            const float w = platform->getContentSize().width;
-            engine::Sprite* collider = frameSprite("movingplatformcollider.png");
-            collider->setPosition(engine::Point(w * 0.5f, 40.0f));
-            hideObjectSprite(collider);
-            platform->addChild(collider, 0, i);
-            engine::Sprite* marker = frameSprite("XYZ.png");
-            hideObjectSprite(marker);
-            marker->setPosition(engine::Point(w * 0.5f, 5.0f));
-            platform->addChild(marker, 0, i + kArrowHolderTagOffset);
-            physics->addPhysicsBody(platform, record.m_strPngName, 1, b2_kinematicBody);
-            if (record.m_nMovingPlatformPath != SawPath::Static) {
-                Saw::getInstance()->initPath(platform,
-                                             static_cast<SawPath::SawPathType>(record.m_nMovingPlatformPath),
-                                             static_cast<float>(record.m_nMovingPlatformDis),
-                                             record.m_fMovingPlatformTime, engine::Point(50.0f, 50.0f));
-            }
-            break;
-        }
-        case World3Loader::kPlatform: {
-            engine::Sprite* platform = processSprite("BallPlatform.png", i);
-            hideObjectSprite(platform);
-            PlatformNode* look = PlatformNode::create();
-            look->addAnim();
-            look->setScale(1.0f);
-            look->setPosition(engine::Point(30.0f, 40.0f));
-            platform->addChild(look);
-            physics->addPhysicsBody(platform, "BallPlatform", 1, b2_staticBody);
-            break;
-        }
-        case World3Loader::kBall: {
-            engine::Sprite* eye = processSprite("w3_eye.png", i);
-            reorderChild(eye, 10);
-            BallSprite = eye;
-            ballPhyBody = physics->addPhysicsBody(eye, "w3_eye", 1, b2_dynamicBody);
-            m_pEyeAnim = EyeAnimNode::create();
-            m_pEyeAnim->addAnim();
-            m_pEyeAnim->setPosition(centreOf(eye));
-            eye->addChild(m_pEyeAnim);
-            hideObjectSprite(eye);
-            runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
-                                               engine::CallFunc::create([this] { spawnEye(); })));
-            const engine::Point p = eye->getPosition();
-            const engine::Size content = eye->getContentSize();
-            pLineSprite->setPosition(
-                engine::Point(p.x + content.width * 0.5f + 40.0f, p.y + content.height * 0.5f));
-            pLineSprite->setVisible(false);
-            m_pGodModeGlow = GodModeGlowAnimNode::create();
-            m_pGodModeGlow->addAnim();
-            m_pGodModeGlow->setPosition(centreOf(eye));
-            m_pGodModeGlow->setVisible(false);
-            eye->addChild(m_pGodModeGlow, 5);
-            break;
-        }
-        case World3Loader::kRotPlatform: {
-            engine::Sprite* platform = processSprite("Rotating_Paltform.png", i);
-            platform->setScaleX(kRotPlatformScaleX);
-            platform->setPositionX(platform->getPositionX() - kRotPlatformShiftX);
-            m_pRotPlatformBody = physics->addPhysicsBody(platform, "Rotating_Paltform", 1, b2_dynamicBody);
-            // Integer divisions: the pivot lies on whole metres.
-            const b2Vec2 pivot(static_cast<float>(record.m_nX / 32), static_cast<float>(record.m_nY / 32));
-            physics->createRotatingPlatformJoint(m_pRotPlatformBody, pivot, platform);
-            break;
-        }
-        case World3Loader::kStar: {
-            engine::Sprite* star = processSprite("Star.png", i);
-            StarAnimNode* node = StarAnimNode::create();
-            node->addIdleAnim();
-            node->setScale(0.65f);
-            const engine::Point p = star->getPosition();
-            const engine::Size content = star->getContentSize();
-            node->setPosition(engine::Point(p.x + content.width * 0.5f, p.y + content.height * 0.5f));
-            hideObjectSprite(star);
-            star->setUserData(node);
-            addChild(node);
-            break;
-        }
-        case World3Loader::kCharacter: {
-            engine::Sprite* rudo = engine::Sprite::create("Common/World_3/Character_3.png");
-            rudo->setAnchorPoint(engine::Point(0.0f, 0.0f));
-            rudo->setPosition(engine::Point(static_cast<float>(record.m_nX),
-                                            static_cast<float>(record.m_nY) - rudo->getContentSize().height));
-            rudo->setTag(record.m_nObjectType);
-            m_sprites.push_back(rudo);
-            addChild(rudo, 2);
-            hideObjectSprite(rudo);
-            m_pCharacterNode = CharacterNode::create();
-            m_pCharacterNode->addAnim();
-            m_pCharacterNode->setPosition(engine::Point(48.0f, 108.0f));
-            rudo->addChild(m_pCharacterNode);
-            rudo->setScale(0.8f);
-            m_nIdleSoundId =
-                engine::AudioEngine::getInstance()->playEffect("Common/Sound/sfx/Rudo_Idle.wav", true);
-            break;
-        }
-        case World3Loader::kSaw: {
-            engine::Sprite* saw = processSprite("saw.png", i);
-            hideObjectSprite(saw);
-            SawAnimNode* blade = SawAnimNode::create();
-            blade->addAnim();
-            blade->setScale(0.5f);
-            blade->setPosition(engine::Point(37.0f, 36.0f));
-            saw->addChild(blade);
-            saw->setUserData(blade);
-            if (record.m_nSawPath != SawPath::Static) {
-                Saw::getInstance()->initPath(saw, static_cast<SawPath::SawPathType>(record.m_nSawPath),
-                                             static_cast<float>(record.m_nDistance), record.m_fSawTime,
-                                             engine::Point(50.0f, 50.0f));
-            }
-            break;
-        }
-        default: {
-            // Not a World 3 object: an empty hidden stand-in keeps record i and sprite i aligned.
-            engine::log("Level %d: object %d (\"%s\") is not a World 3 object", LevelLoader::m_nCurrLevel, i,
-                        record.m_strTag.c_str());
-            engine::Sprite* standIn = engine::Sprite::create();
-            standIn->setTag(record.m_nObjectType);
-            standIn->setVisible(false);
-            m_sprites.push_back(standIn);
-            addChild(standIn, 2);
-            break;
-        }
-    }
 }
 
 void VEXO_World3Scene::addTutorial() {

@@ -25,7 +25,6 @@ class EyeAnimNode;
 class PowerUpButtonAnimNode;
 class GodModeGlowAnimNode;
 class World3Loader;
-struct World3Objects;
 
 class VEXO_World3Scene : public engine::Layer,
                          public MyButton::ButtonListener,
@@ -57,7 +56,6 @@ class VEXO_World3Scene : public engine::Layer,
 
     bool init() override;
     void initializeAllAssets();
-    engine::Sprite* processSprite(const std::string& frameName, int index);
     void addHUD();
     void addPauseButton();
     void addRestartButton();
@@ -140,7 +138,6 @@ class VEXO_World3Scene : public engine::Layer,
     static constexpr unsigned kNoSound = static_cast<unsigned>(-1);
 
   private:
-    void addObject(const World3Objects& record, int index);
     void addTutorial();
     // The eye is lost (fallen or cut): Rudo cries and the attempt is over. Logs the cause.
     void loseTheEye(const char* cause);

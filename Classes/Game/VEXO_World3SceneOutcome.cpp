@@ -8,7 +8,6 @@
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
 #include "Game/Saw.h"
-#include "Game/ScreenRoutes.h"
 #include "Game/TimeMode.h"
 #include "Game/VEXO_World3Scene.h"
 #include "Game/World3Loader.h"
@@ -16,6 +15,7 @@
 #include "Services/AchievementIds.h"
 #include "Services/SocialPluginManager.h"
 #include "Services/VEXO_AchievementManager.h"
+#include "SceneRouting.h"
 #include "VEXO_PlayerData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
@@ -122,7 +122,7 @@ void VEXO_World3Scene::transitScene() {
 
 void VEXO_World3Scene::onFinishParticleEffect(float) {
     CleanUp();
-    director()->replaceScene(ScreenRoutes::resultScene());
+    director()->replaceScene(SceneRouting::resultScene());
 }
 
 void VEXO_World3Scene::enableHudButtons(bool enabled) {
@@ -244,7 +244,7 @@ void VEXO_World3Scene::onClick(MyButton* button) {
             break;
         case kMenuButton:
             CleanUp();
-            director()->replaceScene(ScreenRoutes::mainMenuScene());
+            director()->replaceScene(SceneRouting::mainMenuScene());
             break;
         default:
             break;
@@ -258,13 +258,13 @@ void VEXO_World3Scene::onIGMButtonClick(int type) {
         onResume();
         CleanUp();
         audio()->stopBackgroundMusic();
-        director()->replaceScene(ScreenRoutes::levelSelectionScene());
+        director()->replaceScene(SceneRouting::levelMenuScene());
     } else if (type == VEXO_IGMLayer::kMainMenu) {
         SocialPluginManager::logEvent("QUIBS_MENU", "IGM_QUIT_TO_MAIN_MENU_WORLD_3", levelLabel());
         onResume();
         CleanUp();
         audio()->stopBackgroundMusic();
-        director()->replaceScene(ScreenRoutes::mainMenuScene());
+        director()->replaceScene(SceneRouting::mainMenuScene());
     }
 }
 

@@ -5,6 +5,7 @@
 
 #include "Game/FTUENode.h"
 #include "Game/FlickAim.h"
+#include "Game/Kinds/CradleKind.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
 #include "Game/StarAnimNode.h"
@@ -28,7 +29,6 @@ namespace {
 
 const char* const kMeterTick = "processAngleAndPower";
 constexpr float kMeterInterval = 0.01f;
-constexpr int kArrowHolderTagOffset = 1000;
 constexpr float kDegreesToRadians = 0.017453292f;
 const char* const kPowerBarSound = "Common/Sound/sfx/Power Bar.wav";
 const char* const kButtonSound = "Common/Sound/sfx/Button.wav";

@@ -4,15 +4,13 @@
 
 #include <ostream>
 
-#include "levels_world3/LevelRuns.h"
-
-using namespace levelruns;
+#include "support/ProgramRun.h"
 
 namespace {
 
 struct LosingReplay {
     int level;
-    const char* replay;
+    const char* replay;  // in tests/replays/world3
     const char* cause;
 };
 
@@ -22,25 +20,30 @@ void PrintTo(const LosingReplay& c, std::ostream* out) {
 
 class LosingReplays : public ::testing::TestWithParam<LosingReplay> {};
 
-}  // namespace
-
 TEST_P(LosingReplays, LoseAndRestartTheLevel) {
     const LosingReplay& c = GetParam();
     const std::string level = "Level " + std::to_string(c.level);
-    const fs::path replay = replayFile(c.replay);
-    ASSERT_TRUE(fs::exists(replay)) << replay;
+    const std::filesystem::path replay =
+        std::filesystem::path(testkit::env("QUIBS_SOURCE_DIR")) / "tests/replays/world3" / c.replay;
+    ASSERT_TRUE(std::filesystem::exists(replay)) << replay;
+    testkit::ScratchDir work;
+    testkit::HeadlessRun run;
+    run.folder = work.path();
     // The loss, 3.8 s of crying, the 0.5 s fade, and a while of the fresh attempt.
-    const LevelRun run = play(c.level, replay, 700, "losing");
-    EXPECT_EQ(run.status, 0);
-    EXPECT_TRUE(run.logged(std::string("Eye lost: ") + c.cause)) << run.log;
-    EXPECT_EQ(run.count(level + " lost"), 1) << run.log;
-    EXPECT_EQ(run.count(level + " started"), 2) << "no restart: " << run.log;
-    EXPECT_FALSE(run.logged(level + " won"));
+    run.arguments = {"--level", std::to_string(c.level), "--replay", replay.string(), "--frames", "700"};
+    const testkit::ProgramResult result = run.run();
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(testkit::countIn(result.log, std::string("Eye lost: ") + c.cause), 1);
+    EXPECT_EQ(testkit::countIn(result.log, level + " lost"), 1);
+    EXPECT_EQ(testkit::countIn(result.log, level + " started"), 2) << "no restart";
+    EXPECT_EQ(result.log.find(level + " won"), std::string::npos);
 }
 
 INSTANTIATE_TEST_SUITE_P(World3, LosingReplays,
                          ::testing::Values(LosingReplay{41, "Level_41_falls.replay", "fell out"}),
                          [](const ::testing::TestParamInfo<LosingReplay>& param_info) {
-                             std::string name = param_info.param.replay;
+                             const std::string name = param_info.param.replay;
                              return name.substr(0, name.find('.'));
                          });
+
+}  // namespace

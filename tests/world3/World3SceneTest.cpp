@@ -293,6 +293,7 @@ TEST_F(World3Scene, TheTiltTutorialGoesWithTheFirstTouchUp) {
     tap(engine::Point(240.0f, 600.0f));
     EXPECT_FALSE(FTUENode::isFTUEMode3_15);
     EXPECT_FALSE(FTUENode::getInstance()->getLabel()->isVisible());
+    resetStage();
     start(kFlickLevel);
     EXPECT_FALSE(FTUENode::isFTUEMode3_1);
     EXPECT_FALSE(FTUENode::isFTUEMode3_15);

@@ -28,4 +28,5 @@ struct LevelBuild {
     CharacterNode* creature = nullptr;
     unsigned creatureIdleSound = 0;
     std::vector<TeleportAnimNode*> teleports;  // in level order; consecutive ones pair up
+    b2Body* rotatingPlatformBody = nullptr;    // the last rotating platform built
 };

@@ -62,7 +62,8 @@ const KindTable& worldThreeKinds() {
         "World 3",
         {
             {World3Loader::kObstacles, barKind()},
-            {World3Loader::kMovingPlatform, cradleKind({.frame = "MovingPlatform.png", .body = b2_kinematicBody})},
+            {World3Loader::kMovingPlatform,
+             cradleKind({.frame = "MovingPlatform.png", .body = b2_kinematicBody})},
             {World3Loader::kPlatform, eyePlatformKind()},
             {World3Loader::kBall, eyeKind({.frame = "w3_eye.png", .shape = "w3_eye", .z = 10})},
             {World3Loader::kRotPlatform, rotatingPlatformKind()},
@@ -71,7 +72,8 @@ const KindTable& worldThreeKinds() {
                                                      .addAnim = &CharacterNode::addAnim,
                                                      .idleSound = "Common/Sound/sfx/Rudo_Idle.wav",
                                                      .scale = 0.8f})},
-            {World3Loader::kSaw, sawKind({.addAnim = &SawAnimNode::addAnim, .scale = 0.5f, .idleSound = nullptr})},
+            {World3Loader::kSaw,
+             sawKind({.addAnim = &SawAnimNode::addAnim, .scale = 0.5f, .idleSound = nullptr})},
         }};
     return table;
 }
@@ -205,7 +207,8 @@ void VEXO_World3Scene::initializeAllAssets() {
         // The flick's arrow waits, hidden, pointing right from the eye.
         const engine::Point p = BallSprite->getPosition();
         const engine::Size content = BallSprite->getContentSize();
-        pLineSprite->setPosition(engine::Point(p.x + content.width * 0.5f + 40.0f, p.y + content.height * 0.5f));
+        pLineSprite->setPosition(
+            engine::Point(p.x + content.width * 0.5f + 40.0f, p.y + content.height * 0.5f));
     }
     pLineSprite->setVisible(false);
 

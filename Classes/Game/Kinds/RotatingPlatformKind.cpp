@@ -17,7 +17,8 @@ KindBuilder rotatingPlatformKind() {
         platform->setScaleX(kScaleX);
         platform->setPositionX(platform->getPositionX() - kShiftX);
         MyPhysics* physics = MyPhysics::getInstance();
-        build.rotatingPlatformBody = physics->addPhysicsBody(platform, "Rotating_Paltform", 1, b2_dynamicBody);
+        build.rotatingPlatformBody =
+            physics->addPhysicsBody(platform, "Rotating_Paltform", 1, b2_dynamicBody);
         // Integer divisions: the pivot lies on whole metres.
         const b2Vec2 pivot(static_cast<float>(record.x / kPixelsPerMetre),
                            static_cast<float>(record.y / kPixelsPerMetre));

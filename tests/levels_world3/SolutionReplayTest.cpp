@@ -12,6 +12,7 @@ using testkit::Solution;
 // Frames: the win comes some 60-90 frames before the end of each run.
 const Solution kSolutions[] = {
     {41, 400},
+    {42, 450},
 };
 
 class SolutionReplay : public testkit::SolutionReplayTest {};

@@ -1,6 +1,7 @@
 // The path into a level: splash, main menu with its quit panel, world strip, level grid, loading.
 #include "AppDelegate.h"
 #include "Game/VEXO_InGameScene.h"
+#include "Game/VEXO_World3Scene.h"
 #include "Screens/VEXO_LoadingScene.h"
 #include "Screens/VEXO_MainMenuScene.h"
 #include "Screens/VEXO_OptionsScene.h"
@@ -305,13 +306,22 @@ TEST_F(Loading, TheBarFillsInAboutASecondAndAThirdThenWorldOneStarts) {
     EXPECT_NE(screen<VEXO_InGameScene>(), nullptr);
 }
 
+TEST_F(Loading, AWorld3LevelOpensInTheWorld3Scene) {
+    VEXO_WorldSelectionScene::m_nCurrentWorldId = 3;
+    VEXO_LevelSelectionScene::m_nCurrentLevelId = 1;
+    LevelLoader::m_nCurrLevel = 41;
+    show(VEXO_LoadingScene::scene());
+    seconds(2.0f);
+    ASSERT_NE(screen<VEXO_World3Scene>(), nullptr);
+    EXPECT_TRUE(logged("Level 41 started"));
+}
+
 TEST_F(Loading, WorldsWithoutAMenuStayOnTheFullBarAndWorldsToComeGoBackToTheWorlds) {
     struct Case {
         int world;
         bool staysLoading;
     };
-    for (const Case& c :
-         {Case{-1, true}, Case{0, true}, Case{5, true}, Case{2, false}, Case{3, false}, Case{4, false}}) {
+    for (const Case& c : {Case{-1, true}, Case{0, true}, Case{5, true}, Case{2, false}, Case{4, false}}) {
         VEXO_WorldSelectionScene::m_nCurrentWorldId = c.world;
         show(VEXO_LoadingScene::scene());
         seconds(2.0f);

@@ -2,6 +2,7 @@
 // advertisement rule, and where its three buttons lead in every world.
 #include "Game/VEXO_InGameScene.h"
 #include "Game/VEXO_World2Scene.h"
+#include "Game/VEXO_World3Scene.h"
 #include "SceneRouting.h"
 #include "Screens/VEXO_ResultScene.h"
 #include "Services/SocialPluginManager.h"
@@ -148,13 +149,14 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
     struct Case {
         int world, level;
         int levelAfterNext;
-        const char* nextLog;  // null: the next level plays (World 1); else why the world selection
+        const char* nextLog;  // null: the next level plays (Worlds 1 and 3); else why the world selection
         bool menuIsGrid;
     };
     const Case cases[] = {
         {1, 15, 16, nullptr, true},                       // World 1 plays on
         {1, 20, 21, nullptr, true},                       // World 2's first level, in its scene
-        {2, 40, 41, "No scene yet for world 3", true},    // World 3's first level
+        {2, 40, 41, nullptr, true},                       // World 3's first level, in its scene
+        {3, 41, 42, nullptr, true},                       // World 3 plays on
         {3, 60, 60, "Last level done in world 3", true},  // the last level of the menus
         {4, 65, 66, "No scene yet for world 4", false},   // the liquid world plays on
         {4, 80, 80, "Last level done in world 4", false},
@@ -172,6 +174,8 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
             EXPECT_TRUE(logged(c.nextLog)) << c.world << "/" << c.level;
         } else if (c.levelAfterNext == 21) {
             EXPECT_NE(screen<VEXO_World2Scene>(), nullptr);
+        } else if (VEXO_WorldSelectionScene::m_nCurrentWorldId == 3) {
+            EXPECT_NE(screen<VEXO_World3Scene>(), nullptr) << c.world << "/" << c.level;
         } else {
             EXPECT_NE(screen<VEXO_InGameScene>(), nullptr) << c.world << "/" << c.level;
         }
@@ -192,7 +196,13 @@ TEST_F(ResultRouting, ReplayPlaysTheSameLevelOrGoesBackToTheWorlds) {
     EXPECT_NE(screen<VEXO_InGameScene>(), nullptr);
     EXPECT_EQ(LevelLoader::m_nCurrLevel, 13);
     resetStage();
-    for (int world : {2, 3, 4, 5, 0}) {
+    VEXO_WorldSelectionScene::m_nCurrentWorldId = 3;
+    LevelLoader::m_nCurrLevel = 42;
+    show(SceneRouting::replayScene());
+    EXPECT_NE(screen<VEXO_World3Scene>(), nullptr);
+    EXPECT_EQ(LevelLoader::m_nCurrLevel, 42);
+    resetStage();
+    for (int world : {2, 4, 5, 0}) {
         VEXO_WorldSelectionScene::m_nCurrentWorldId = world;
         show(SceneRouting::replayScene());
         EXPECT_NE(screen<VEXO_WorldSelectionScene>(), nullptr) << world;

@@ -3,6 +3,9 @@
 #include <string>
 
 #include "Game/CharacterNode.h"
+#include "Game/Checks/CreatureReach.h"
+#include "Game/Checks/DeadlyContact.h"
+#include "Game/Checks/LevelResult.h"
 #include "Game/FTUENode.h"
 #include "Game/GodModeGlowAnimNode.h"
 #include "Game/LevelLoader.h"
@@ -63,46 +66,33 @@ void VEXO_World3Scene::loseTheEye(const char* cause) {
 }
 
 void VEXO_World3Scene::checkCollisionWithTarget() {
-    if (!BallSprite)
+    if (!BallSprite || !reachedCreature(m_sprites, World3Loader::kCharacter, BallSprite))
         return;
-    for (engine::Sprite* sprite : m_sprites) {
-        if (sprite->getTag() != World3Loader::kCharacter || !sprite->isVisible() ||
-            !BallSprite->isVisible() || !sprite->boundingBox().intersectsRect(BallSprite->boundingBox()))
-            continue;
-        VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
-        const int secondsLeft = m_pTimeMode ? static_cast<int>(m_pTimeMode->getRemainingTime()) : 0;
-        player->setCurrentTimeLeft(secondsLeft);
-        player->setCurrentStarCount(m_nStarsCollected);
-        if (m_pTimeMode)
-            m_pTimeMode->stopTimer();
-        schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
-        BallSprite->setVisible(false);
-        audio()->stopEffect(m_nIdleSoundId);
-        playLoop(m_pCharacterNode, "Rudo_Happy");
-        audio()->playEffect("Common/Sound/sfx/Rudo_Happy.wav");
-        engine::log("Level %d won: %d stars, %d s left", LevelLoader::m_nCurrLevel, m_nStarsCollected,
-                    secondsLeft);
-        return;
-    }
+    const int secondsLeft = storeLevelResult(m_pTimeMode, m_nStarsCollected);
+    schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
+    BallSprite->setVisible(false);
+    audio()->stopEffect(m_nIdleSoundId);
+    playLoop(m_pCharacterNode, "Rudo_Happy");
+    audio()->playEffect("Common/Sound/sfx/Rudo_Happy.wav");
+    engine::log("Level %d won: %d stars, %d s left", LevelLoader::m_nCurrLevel, m_nStarsCollected,
+                secondsLeft);
 }
 
 void VEXO_World3Scene::checkCollisionWithSaw() {
     // An eye already lost (fallen in this frame) is not lost again.
     if (!BallSprite || m_bGameOver)
         return;
-    for (engine::Sprite* sprite : m_sprites) {
-        const int tag = sprite->getTag();
-        if ((tag != World3Loader::kSaw && tag != World3Loader::kIcefall) || !sprite->isVisible() ||
-            !BallSprite->isVisible() || !sprite->boundingBox().intersectsRect(BallSprite->boundingBox()))
-            continue;
+    DeadlyContact saws;
+    saws.isDeadly = [](int tag) { return tag == World3Loader::kSaw || tag == World3Loader::kIcefall; };
+    saws.killsTheEye = [this](engine::Sprite*) {
         if (ballPhyBody && MyPhysics::myPhysics && MyPhysics::myPhysics->getMyWorld())
             MyPhysics::myPhysics->getMyWorld()->DestroyBody(ballPhyBody);
         ballPhyBody = nullptr;
         BallSprite->setVisible(false);
         audio()->playEffect("Common/Sound/sfx/sfx_saw_character_killing_sound.wav");
         loseTheEye("saw");
-        return;
-    }
+    };
+    checkDeadlyContact(m_sprites, BallSprite, saws);
 }
 
 void VEXO_World3Scene::autoRestartGame() {

@@ -3,12 +3,13 @@
 #include <algorithm>
 #include <optional>
 
+#include "Game/Checks/FallOut.h"
+#include "Game/Checks/StarPickup.h"
 #include "Game/FTUENode.h"
 #include "Game/FlickAim.h"
 #include "Game/Kinds/CradleKind.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
-#include "Game/StarAnimNode.h"
 #include "Game/VEXO_World3Scene.h"
 #include "Game/World3Loader.h"
 #include "Services/AchievementIds.h"
@@ -238,30 +239,26 @@ void VEXO_World3Scene::Update(float dt) {
         physics->updatePhysics(dt);
         physics->updateBodies();
     }
-    if (BallSprite && BallSprite->isVisible() && BallSprite->getPositionY() < 0.0f)
+    if (BallSprite && hasFallenOut(BallSprite))
         loseTheEye("fell out");
+    if (BallSprite) {
+        takeStars(m_sprites, World3Loader::kStar, BallSprite, [this] {
+            m_nStarsCollected += 1;
+            engine::log("Level %d: star taken (%d)", LevelLoader::m_nCurrLevel, m_nStarsCollected);
+            VEXO_AchievementManager::getInstance()->updateW3StarAchievement();
+        });
+    }
 
     const int count = std::min(objectsSz, static_cast<int>(m_sprites.size()));
-    for (int i = 0; i < count && BallSprite; ++i) {
+    for (int i = 0; i < count; ++i) {
         engine::Sprite* sprite = m_sprites[static_cast<size_t>(i)];
         switch (sprite->getTag()) {
-            case World3Loader::kStar:
-                if (!sprite->isVisible() || !sprite->boundingBox().intersectsRect(BallSprite->boundingBox()))
-                    break;
-                if (auto* star = static_cast<StarAnimNode*>(sprite->getUserData()))
-                    star->playBlastAnim();
-                sprite->setVisible(false);
-                audio()->playEffect("Common/Sound/sfx/m_Star_01.wav");
-                m_nStarsCollected += 1;
-                engine::log("Level %d: star taken (%d)", LevelLoader::m_nCurrLevel, m_nStarsCollected);
-                VEXO_AchievementManager::getInstance()->updateW3StarAchievement();
-                break;
             case World3Loader::kMovingPlatform: {
                 auto* collider = static_cast<engine::Sprite*>(sprite->getChildByTag(i));
                 if (!collider)
                     break;
                 m_pCradleCollider = collider;
-                if (m_nLaunchState != FlickAim::kIdle)
+                if (m_nLaunchState != FlickAim::kIdle || !BallSprite)
                     break;
                 m_ptCradle = sprite->convertToWorldSpace(collider->getPosition());
                 m_rcCradle = engine::Rect(m_ptCradle, collider->getContentSize());

@@ -18,10 +18,13 @@
 #include "Game/Kinds/StarKind.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
-#include "Game/PowerUpButtonAnimNode.h"
 #include "Game/SawAnimNode.h"
 #include "Game/TimeMode.h"
 #include "Game/World3Loader.h"
+#include "Game/WorldFrame/GodModeButton.h"
+#include "Game/WorldFrame/HudButtons.h"
+#include "Game/WorldFrame/InGameOverlays.h"
+#include "Game/WorldFrame/LevelWalls.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Services/SocialPluginManager.h"
 #include "engine/audio/AudioEngine.h"
@@ -86,15 +89,8 @@ engine::Scene* VEXO_World3Scene::scene() {
     layer = gameLayer;
     scene->addChild(gameLayer, 1);
 
-    igmLayer = VEXO_IGMLayer::create();
-    igmLayer->m_pListener = gameLayer;
-    igmLayer->setVisible(false);
-    gameLayer->addChild(igmLayer, 200);
-
-    godModeLayer_w3 = VEXO_GodModeLayer::create();
-    godModeLayer_w3->m_pListener = gameLayer;
-    godModeLayer_w3->setVisible(false);
-    gameLayer->addChild(godModeLayer_w3, 150);
+    igmLayer = InGameOverlays::addPauseMenu(gameLayer, gameLayer);
+    godModeLayer_w3 = InGameOverlays::addGodModePanel(gameLayer, gameLayer);
     return scene;
 }
 
@@ -131,17 +127,7 @@ bool VEXO_World3Scene::init() {
     size = engine::Director::getInstance()->getWinSize();
     m_bGameOver = false;
 
-    // The ceiling: one edge at 27 m (864 px), just above the screen.
-    if (b2World* world = MyPhysics::getInstance()->getMyWorld()) {
-        b2BodyDef ceilingDef;
-        b2Body* ceiling = world->CreateBody(&ceilingDef);
-        b2EdgeShape edge;
-        edge.SetTwoSided(b2Vec2(0.0f, 27.0f), b2Vec2(15.0f, 27.0f));
-        b2FixtureDef fixture;
-        fixture.shape = &edge;
-        fixture.density = 0.0f;
-        ceiling->CreateFixture(&fixture);
-    }
+    LevelWalls::addCeiling();
 
     m_nStarsCollected = 0;
     addHUD();
@@ -212,10 +198,8 @@ void VEXO_World3Scene::initializeAllAssets() {
     }
     pLineSprite->setVisible(false);
 
-    MyPhysics* physics = MyPhysics::getInstance();
-    physics->createBoundary(engine::Point(0.0f, size.height / 2.0f), engine::Size(1.0f, size.height));
-    physics->createBoundary(engine::Point(size.width, size.height / 2.0f), engine::Size(1.0f, size.height));
-    physics->updateBodies();
+    LevelWalls::addSideWalls(size);
+    MyPhysics::getInstance()->updateBodies();
 
     m_pTimeMode = TimeMode::create();
     m_pTimeMode->retain();
@@ -255,18 +239,6 @@ void VEXO_World3Scene::spawnEye() {
         m_pEyeAnim->playSpawnAnim_3();
 }
 
-namespace {
-MyButton* hudButton(MyButton::ButtonListener* listener, const char* normal, const char* selected,
-                    const engine::Point& position, int tag) {
-    auto* button = new MyButton(frameSprite(normal), frameSprite(selected), frameSprite(selected));
-    button->m_pListener = listener;
-    button->setScale(0.75f);
-    button->setPosition(position);
-    button->setTag(tag);
-    return button;
-}
-}  // namespace
-
 void VEXO_World3Scene::addHUD() {
     addPauseButton();
     addRestartButton();
@@ -274,27 +246,17 @@ void VEXO_World3Scene::addHUD() {
 }
 
 void VEXO_World3Scene::addPauseButton() {
-    m_pPauseButton = hudButton(this, "Pause_Btn_Normal.png", "Pause_Btn_Select.png",
-                               engine::Point(370.0f, 690.0f), kPauseButton);
-    addChild(m_pPauseButton, 5);
+    m_pPauseButton = HudButtons::addPauseButton(this, this);
 }
 
 void VEXO_World3Scene::addRestartButton() {
-    m_pRestartButton = hudButton(this, "Restart_Btn_Normal.png", "Restart_Btn_Select.png",
-                                 engine::Point(-10.0f, 690.0f), kRestartButton);
-    addChild(m_pRestartButton, 5);
+    m_pRestartButton = HudButtons::addRestartButton(this, this);
 }
 
 void VEXO_World3Scene::initGodModeItems() {
-    m_pGodModeButtonArea = frameSprite("Eye_powerup_normal.png");
-    m_pGodModeButtonArea->setPosition(engine::Point(450.0f, 40.0f));
-    m_pGodModeButtonArea->setScale(0.5f);
-    m_pGodModeButtonArea->setVisible(false);
-    addChild(m_pGodModeButtonArea, 5);
-    m_pPowerUpButton = PowerUpButtonAnimNode::create();
-    m_pPowerUpButton->addAnim();
-    m_pPowerUpButton->setPosition(engine::Point(450.0f, 40.0f));
-    addChild(m_pPowerUpButton, 5);
+    const GodModeButton button = addGodModeButton(this);
+    m_pGodModeButtonArea = button.area;
+    m_pPowerUpButton = button.anim;
 }
 
 void VEXO_World3Scene::activateTouch() {

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "Game/WorldFrame/HudButtons.h"
 #include "MyButton.h"
 #include "Screens/VEXO_GodModeLayer.h"
 #include "Screens/VEXO_IGMLayer.h"
@@ -32,7 +33,7 @@ class VEXO_World3Scene : public engine::Layer,
                          public VEXO_IGMLayer::IGMListener,
                          public VEXO_GodModeLayer::GodeModeListener {
   public:
-    enum HudTag { kPauseButton = 1, kRestartButton = 2, kMenuButton = 3 };
+    enum HudTag { kPauseButton = HudButtons::kPause, kRestartButton = HudButtons::kRestart, kMenuButton = 3 };
 
     // The running scene and its overlays.
     static VEXO_World3Scene* layer;

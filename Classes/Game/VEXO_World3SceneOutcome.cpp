@@ -14,12 +14,12 @@
 #include "Game/TimeMode.h"
 #include "Game/VEXO_World3Scene.h"
 #include "Game/World3Loader.h"
+#include "Game/WorldFrame/GodModeShop.h"
 #include "SceneRouting.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Services/AchievementIds.h"
 #include "Services/SocialPluginManager.h"
 #include "Services/VEXO_AchievementManager.h"
-#include "VEXO_PlayerData.h"
 #include "engine/actions/CallFunc.h"
 #include "engine/actions/DelayTime.h"
 #include "engine/actions/Sequence.h"
@@ -35,7 +35,6 @@ const char* const kResultTimer = "onFinishParticleEffect";
 constexpr float kCelebrationSeconds = 2.0f;
 constexpr float kCryingSeconds = 3.8f;
 constexpr float kRestartFadeSeconds = 0.5f;
-constexpr int kGodModePrice = 1000;
 
 engine::AudioEngine* audio() {
     return engine::AudioEngine::getInstance();
@@ -171,39 +170,23 @@ void VEXO_World3Scene::onResumeGodMode() {
 }
 
 void VEXO_World3Scene::onGodModeButtonClick(int type) {
-    VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
     switch (type) {
         case VEXO_GodModeLayer::kClose:
             onResumeGodMode();
             m_nPanelState = 0;
             break;
         case VEXO_GodModeLayer::kActivate:
-            if (player->m_nGodModeCount < 1)
+            if (!GodModeShop::usePowerUp(godModeLayer_w3))
                 break;
-            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
             m_bGodModeActive = true;
-            player->m_nGodModeCount -= 1;
-            player->saveGodModeCount();
             onResumeGodMode();
             m_nPanelState = 0;
             if (m_pGodModeGlow)
                 m_pGodModeGlow->setVisible(true);
-            if (godModeLayer_w3 && godModeLayer_w3->m_pGodCountLabel)
-                godModeLayer_w3->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
             m_nGodModeSoundId = audio()->playEffect("Common/Sound/sfx/GodMode.ogg", true);
             break;
         case VEXO_GodModeLayer::kBuy:
-            if (player->getGlobalCoins() < kGodModePrice)
-                break;
-            player->m_nGodModeCount += 1;
-            player->m_nGlobalCoins -= kGodModePrice;
-            engine::log("The number of godmodepowerups is %d", player->m_nGodModeCount);
-            if (godModeLayer_w3 && godModeLayer_w3->m_pGodCountLabel)
-                godModeLayer_w3->m_pGodCountLabel->setString(std::to_string(player->m_nGodModeCount));
-            if (godModeLayer_w3 && godModeLayer_w3->m_pCoinsLabel)
-                godModeLayer_w3->m_pCoinsLabel->setString(std::to_string(player->m_nGlobalCoins));
-            player->saveGlobalData();
-            player->saveGodModeCount();
+            GodModeShop::buyPowerUp(godModeLayer_w3);
             break;
         default:
             break;

@@ -268,6 +268,7 @@ void VEXO_World3Scene::Update(float dt) {
                     static_cast<engine::Sprite*>(sprite->getChildByTag(i + kArrowHolderTagOffset));
                 m_nLaunchState = FlickAim::kAngle;
                 scheduleMeterTick();
+                engine::log("Level %d: the eye is on launch pad %d", LevelLoader::m_nCurrLevel, i);
                 break;
             }
             case World3Loader::kRotPlatform:

@@ -236,6 +236,7 @@ class Outcome:
     """How one headless run ended, read from the game's log."""
 
     def __init__(self, log_text, level):
+        self.log = log_text
         self.started = "Level %d started" % level in log_text
         won = re.search(r"Level %d won: (\d+) stars, (\d+) s left" % level, log_text)
         self.won = bool(won)
@@ -251,7 +252,9 @@ class Outcome:
     def perfect(self):
         return self.good(3)
 
-    def good(self, stars):
+    def good(self, stars, needs=None):
+        if needs:
+            return needs in self.log
         return self.won and self.stars >= stars and self.first_attempt
 
     def __str__(self):
@@ -346,9 +349,9 @@ def search(args):
     with ThreadPoolExecutor(args.jobs) as pool:
         for point, outcome in pool.map(one, grid):
             results[point] = outcome
-            if args.verbose or outcome.good(args.stars):
+            if args.verbose or outcome.good(args.stars, args.needs):
                 print("  %s: %s" % (" ".join("%s=%g" % kv for kv in zip(names, point)), outcome), flush=True)
-    wins = [p for p, o in results.items() if o.good(args.stars)]
+    wins = [p for p, o in results.items() if o.good(args.stars, args.needs)]
     print("%d of %d runs won with %d stars or more" % (len(wins), len(grid), args.stars))
     # the most robust win: the one whose neighbourhood (in grid steps) wins the most widely
     axes = [v for _, v in params]
@@ -359,7 +362,7 @@ def search(args):
         for r in range(1, max(len(a) for a in axes) + 1):
             for off in itertools.product(range(-r, r + 1), repeat=len(idx)):
                 q = tuple(axes[d][idx[d] + o] for d, o in enumerate(off) if 0 <= idx[d] + o < len(axes[d]))
-                if len(q) == len(idx) and not results[q].good(args.stars):
+                if len(q) == len(idx) and not results[q].good(args.stars, args.needs):
                     return r - 1
         return max(len(a) for a in axes)
 
@@ -519,6 +522,7 @@ def main():
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("--write", help="write the most robust replay here")
     p.add_argument("--stars", type=int, default=3, help="count wins with at least this many stars")
+    p.add_argument("--needs", help="count the runs whose log has this text instead of the wins")
     p.add_argument("-v", "--verbose", action="store_true")
     p = sub.add_parser("robust")
     p.add_argument("level", type=int)

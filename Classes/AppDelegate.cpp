@@ -32,6 +32,12 @@ engine::Scene* AppDelegate::firstScene() {
         VEXO_WorldSelectionScene::m_nCurrentWorldId = (m_nStartLevel - 1) / 20 + 1;
         VEXO_LevelSelectionScene::m_nCurrentLevelId = (m_nStartLevel - 1) % 20 + 1;
         LevelLoader::m_nCurrLevel = m_nStartLevel;
+        // The grid opens a level before it can be played; a locked level started straight away
+        // would otherwise credit its win's score and coins but never store its stars.
+        VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
+        if (VEXO_PlayerData::isStoredLevel(m_nStartLevel) &&
+            player->m_mapLevelStar[m_nStartLevel] == VEXO_PlayerData::kLevelLocked)
+            player->m_mapLevelStar[m_nStartLevel] = VEXO_PlayerData::kLevelOpen;
         return VEXO_LoadingScene::scene();
     }
     return VEXO_SplashScene::scene();

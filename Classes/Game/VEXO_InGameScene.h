@@ -99,6 +99,7 @@ class VEXO_InGameScene : public engine::Layer,
     void onResumeGodMode() override;
     void onGodModeButtonClick(int type) override;
     void keyBackClicked() override;
+    void closeGodModePanelForPause();
     void pauseIt(engine::Ref* obj);
     void resumeIt(engine::Ref* obj);
 
@@ -123,6 +124,7 @@ class VEXO_InGameScene : public engine::Layer,
     int m_nPanelState = 0;
     bool m_bTouchPending = false;
     bool m_bGameOver = false;
+    bool m_bLevelWon = false;  // the eye reached Zeve: the result screen follows
     MyButton* m_pPauseButton = nullptr;
     MyButton* m_pRestartButton = nullptr;
     std::vector<TeleportAnimNode*> m_vTeleports;

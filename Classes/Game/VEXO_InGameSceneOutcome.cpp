@@ -83,6 +83,7 @@ bool VEXO_InGameScene::checkCollisionWithStars() {
 bool VEXO_InGameScene::checkCollisionWithTarget() {
     if (!m_pBallSprite || !reachedCreature(m_vItems, LevelLoader::kCharacter, m_pBallSprite))
         return false;
+    m_bLevelWon = true;
     schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
     const int secondsLeft = storeLevelResult(m_pTimeMode, m_nStarsCollected);
     m_pBallSprite->setVisible(false);

@@ -316,7 +316,8 @@ void VEXO_InGameScene::onGodModeButtonClick(int type) {
             m_nPanelState = 0;
             break;
         case VEXO_GodModeLayer::kActivate:
-            if (!GodModeShop::usePowerUp(godModeLayer))
+            if (!GodModeShop::canUsePowerUp(m_bGodModeActive, m_bGameOver || m_bLevelWon) ||
+                !GodModeShop::usePowerUp(godModeLayer))
                 break;
             m_bGodModeActive = true;
             onResumeGodMode();
@@ -344,11 +345,25 @@ void VEXO_InGameScene::keyBackClicked() {
     }
 }
 
+// Going to the background or coming back shows the pause menu alone: an open god-mode panel is
+// closed first (the game stays paused), so the back key then resumes with no panel left behind.
+void VEXO_InGameScene::closeGodModePanelForPause() {
+    if (m_nPanelState != 1)
+        return;
+    if (godModeLayer)
+        godModeLayer->setVisible(false);
+    m_nPanelState = 0;
+}
+
 void VEXO_InGameScene::pauseIt(engine::Ref*) {
+    closeGodModePanelForPause();
     onPause();
+    if (igmLayer)
+        igmLayer->setVisible(true);
 }
 
 void VEXO_InGameScene::resumeIt(engine::Ref*) {
+    closeGodModePanelForPause();
     onPause();
     audio()->pauseBackgroundMusic();
     audio()->pauseAllEffects();

@@ -129,6 +129,7 @@ class VEXO_World2Scene : public engine::Layer,
     EyeAnimNode* m_pEyeAnim = nullptr;
     int m_nPanelState = 0;
     bool m_bGameOver = false;
+    bool m_bLevelWon = false;  // the eye reached Dizu: the result screen follows
     bool m_bGodModeActive = false;
     MyButton* m_pPauseButton = nullptr;
     MyButton* m_pRestartButton = nullptr;

@@ -466,7 +466,8 @@ void VEXO_World2Scene::onGodModeButtonClick(int type) {
             m_nPanelState = 0;
             break;
         case VEXO_GodModeLayer::kActivate:
-            if (!GodModeShop::usePowerUp(godModeLayer_w2))
+            if (!GodModeShop::canUsePowerUp(m_bGodModeActive, m_bGameOver || m_bLevelWon) ||
+                !GodModeShop::usePowerUp(godModeLayer_w2))
                 break;
             m_bGodModeActive = true;
             onResumeGodMode();

@@ -79,3 +79,21 @@ TEST_F(QuibsRun, ACorruptStoreFileIsSetAsideAndTheRunStartsFresh) {
 }
 
 }  // namespace
+
+TEST_F(QuibsRun, ALevelStartedStraightAwayStoresItsStarsAsFromTheGrid) {
+    const std::string replay =
+        (std::filesystem::path(testkit::env("QUIBS_SOURCE_DIR")) / "tests/replays/world1/Level_1.replay")
+            .string();
+    testkit::HeadlessRun direct;
+    direct.folder = directory.path();
+    direct.arguments = {"--level", "1", "--replay", replay, "--frames", "1200"};
+    const testkit::ProgramResult result = direct.run();
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    ASSERT_NE(result.log.find("Level 1 won: 3 stars"), std::string::npos) << result.log;
+    host::KeyValueStore store(storePath());
+    const std::string stars = store.getString("str", "");
+    ASSERT_GT(stars.size(), 2u);
+    EXPECT_EQ(stars[1], '3');  // level 1 finished with three stars
+    EXPECT_EQ(stars[2], '8');  // level 2 opened
+    EXPECT_GT(store.getInteger("l_1", 0), 3000);
+}

@@ -2,6 +2,7 @@
 // fixture levels of tests/fixtures/world1 (11 fall, 12 saw, 13 deadly bar, 14 cradle, 15 win,
 // 16 plain teleports, 17 switchable teleports and overlapping platforms).
 #include <cmath>
+#include <functional>
 
 #include "Game/TeleportAnimNode.h"
 #include "Game/TimeMode.h"
@@ -330,4 +331,50 @@ TEST_F(InGameScene, UsingAPowerUpWithNoneLeftDoesNothing) {
     scene()->onGodModeButtonClick(VEXO_GodModeLayer::kActivate);
     EXPECT_FALSE(scene()->m_bGodModeActive);
     EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+}
+
+TEST_F(InGameScene, APowerUpIsNotSpentWhileGodModeIsOnOrOnceTheLevelIsOver) {
+    struct Case {
+        const char* when;
+        std::function<void()> setUp;
+    };
+    const Case cases[] = {
+        {"god mode on", [] { scene()->m_bGodModeActive = true; }},
+        {"eye lost", [] { scene()->m_bGameOver = true; }},
+        {"level won", [] { scene()->m_bLevelWon = true; }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.when);
+        start(kSawLevel);
+        VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
+        player->m_nGodModeCount = 2;
+        c.setUp();
+        scene()->onPauseGodMode();
+        audio->clearCalls();
+        scene()->onGodModeButtonClick(VEXO_GodModeLayer::kActivate);
+        EXPECT_EQ(player->m_nGodModeCount, 2);
+        EXPECT_TRUE(audio->callsStartingWith("playEffect").empty());  // no second god-mode loop
+        EXPECT_TRUE(logged("God mode: no power-up used"));
+        TearDown();
+        SetUp();
+    }
+}
+
+TEST_F(InGameScene, TheBackgroundWithTheGodModePanelOpenLeavesThePauseMenuAloneAndTheBackKeyResumes) {
+    for (const char* notification : {"APP_IN_BACKGROUND", "APP_IN_FOREGROUND"}) {
+        SCOPED_TRACE(notification);
+        start(kSawLevel);
+        tap(kGodModeButton);
+        ASSERT_TRUE(VEXO_InGameScene::godModeLayer->isVisible());
+        engine::NotificationCenter::getInstance()->postNotification(notification);
+        EXPECT_FALSE(VEXO_InGameScene::godModeLayer->isVisible());
+        EXPECT_TRUE(VEXO_InGameScene::igmLayer->isVisible());
+        EXPECT_TRUE(engine::Director::getInstance()->isPaused());
+        engine::Director::getInstance()->getKeypadDispatcher()->dispatchKeyBackClicked();
+        EXPECT_FALSE(VEXO_InGameScene::igmLayer->isVisible());
+        EXPECT_FALSE(VEXO_InGameScene::godModeLayer->isVisible());
+        EXPECT_FALSE(engine::Director::getInstance()->isPaused());
+        TearDown();
+        SetUp();
+    }
 }

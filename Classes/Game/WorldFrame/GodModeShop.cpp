@@ -15,6 +15,15 @@ void showCount(VEXO_GodModeLayer* panel, int count) {
 }
 }  // namespace
 
+bool canUsePowerUp(bool godModeOn, bool levelOver) {
+    if (godModeOn || levelOver) {
+        engine::log("God mode: no power-up used, %s",
+                    godModeOn ? "god mode is on already" : "the level is over");
+        return false;
+    }
+    return true;
+}
+
 bool usePowerUp(VEXO_GodModeLayer* panel) {
     VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
     if (player->m_nGodModeCount < 1)

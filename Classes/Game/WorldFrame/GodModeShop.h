@@ -7,6 +7,9 @@ namespace GodModeShop {
 
 constexpr int kPrice = 1000;  // coins per power-up
 
+// Whether a power-up may be spent now: not while god mode is on already (it lasts the whole
+// attempt, and a second one would be lost) nor once the level is won or lost. Logs a refusal.
+bool canUsePowerUp(bool godModeOn, bool levelOver);
 // Spends one power-up: false, and nothing changes, when none is left. Logs the count before,
 // saves the new count and shows it on `panel` (may be null).
 bool usePowerUp(VEXO_GodModeLayer* panel);

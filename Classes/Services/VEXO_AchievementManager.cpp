@@ -19,8 +19,8 @@ const char* const kNumericAttributes[] = {"isIncremental", "isDone", "currSteps"
 
 enum class FileState { Missing, Corrupt, Valid };
 
-// Reads the file and checks its shape: the root element and, on every record, the five
-// attributes with whole numbers where numbers belong. Anything else counts as corrupt.
+// Reads the file and checks its shape: XML with the root element. A damaged record does not make
+// the file corrupt: load() reads its missing numbers as 0, so every other record keeps its progress.
 FileState readFile(const std::string& path, tinyxml2::XMLDocument& doc, std::string& problem) {
     std::string text;
     if (!engine::FileUtils::getInstance().readFile(path, text))
@@ -33,19 +33,6 @@ FileState readFile(const std::string& path, tinyxml2::XMLDocument& doc, std::str
     if (!root || std::string(root->Name()) != kRoot) {
         problem = "wrong root element";
         return FileState::Corrupt;
-    }
-    for (const tinyxml2::XMLElement* e = root->FirstChildElement(); e; e = e->NextSiblingElement()) {
-        for (const char* name : kNumericAttributes) {
-            int ignored;
-            if (e->QueryIntAttribute(name, &ignored) != tinyxml2::XML_SUCCESS) {
-                problem = std::string("element ") + e->Name() + " lacks a number in " + name;
-                return FileState::Corrupt;
-            }
-        }
-        if (!e->Attribute("achID")) {
-            problem = std::string("element ") + e->Name() + " lacks achID";
-            return FileState::Corrupt;
-        }
     }
     return FileState::Valid;
 }
@@ -133,6 +120,15 @@ void VEXO_AchievementManager::load() {
     }
     for (const tinyxml2::XMLElement* e = doc.RootElement()->FirstChildElement(); e;
          e = e->NextSiblingElement()) {
+        if (!e->Attribute("achID")) {
+            engine::log("Achievement.xml: record %s has no achID and is left out", e->Name());
+            continue;
+        }
+        for (const char* name : kNumericAttributes) {
+            int ignored;
+            if (e->QueryIntAttribute(name, &ignored) != tinyxml2::XML_SUCCESS)
+                engine::log("Achievement.xml: record %s has no number in %s, read as 0", e->Name(), name);
+        }
         AchInfo info;
         info.isIncremental = e->IntAttribute("isIncremental") != 0;
         info.isDone = e->IntAttribute("isDone") != 0;

@@ -188,15 +188,6 @@ TEST_F(Achievements, ACorruptFileIsNeverFatalAndTheNextEventRewritesIt) {
         {"wrong root",
          "<Progress><ACH_ARCHITECT isIncremental=\"1\" isDone=\"0\" currSteps=\"4\" maxSteps=\"50\" "
          "achID=\"x\"/></Progress>"},
-        {"missing attribute",
-         "<Achievement><ACH_ARCHITECT isIncremental=\"1\" currSteps=\"4\" maxSteps=\"50\" "
-         "achID=\"CgkIvMbQqOwcEAIQAg\"/></Achievement>"},
-        {"missing id",
-         "<Achievement><ACH_ARCHITECT isIncremental=\"1\" isDone=\"0\" currSteps=\"4\" "
-         "maxSteps=\"50\"/></Achievement>"},
-        {"not a number",
-         "<Achievement><ACH_ARCHITECT isIncremental=\"1\" isDone=\"0\" currSteps=\"four\" "
-         "maxSteps=\"50\" achID=\"CgkIvMbQqOwcEAIQAg\"/></Achievement>"},
     };
     for (const auto& c : cases) {
         VEXO_AchievementManager fresh;
@@ -228,3 +219,47 @@ TEST_F(Achievements, TheSharedInstanceLivesOn) {
 }
 
 }  // namespace
+
+TEST_F(Achievements, ADamagedRecordReadsItsMissingNumbersAsZeroAndTheOthersKeepTheirProgress) {
+    for (int i = 0; i < 4; ++i)
+        manager.updateAcheivement(ACH_ARCHITECT);
+    manager.updateAcheivement(ACH_FLASHY_BARTER);
+    const std::string good = fileText();
+    const struct {
+        const char* what;
+        const char* from;
+        const char* to;
+        int steps;  // of ACH_FLASHY_BARTER after the damage
+    } cases[] = {
+        {"missing attribute", "currSteps=\"1\" maxSteps=\"10\"", "maxSteps=\"10\"", 0},
+        {"not a number", "currSteps=\"1\" maxSteps=\"10\"", "currSteps=\"one\" maxSteps=\"10\"", 0},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::string damaged = good;
+        const size_t at = damaged.find(c.from, damaged.find("ACH_FLASHY_BARTER"));
+        ASSERT_NE(at, std::string::npos);
+        damaged.replace(at, std::string(c.from).size(), c.to);
+        writeFile(damaged);
+        VEXO_AchievementManager fresh;
+        fresh.load();
+        ASSERT_EQ(fresh.m_mapAchInfo.size(), 18u);
+        EXPECT_EQ(fresh.m_mapAchInfo.at(ACH_FLASHY_BARTER).currSteps, c.steps);
+        EXPECT_EQ(fresh.m_mapAchInfo.at(ACH_FLASHY_BARTER).maxSteps, 10);
+        fresh.updateAcheivement(ACH_ARCHITECT);
+        EXPECT_EQ(stored("ACH_ARCHITECT"), std::make_pair(5, 0));  // not reset
+        EXPECT_FALSE(std::filesystem::exists(VEXO_AchievementManager::filePath() + ".corrupt"));
+        EXPECT_TRUE(log.has("has no number in currSteps, read as 0"));
+    }
+
+    // A record without its id cannot be matched: it is left out, the others still load.
+    std::string noId = good;
+    const size_t id = noId.find("achID=", noId.find("ACH_FLASHY_BARTER"));
+    noId.erase(id, noId.find('"', noId.find('"', id) + 1) - id + 1);
+    writeFile(noId);
+    VEXO_AchievementManager fresh;
+    fresh.load();
+    EXPECT_EQ(fresh.m_mapAchInfo.size(), 17u);
+    EXPECT_EQ(fresh.m_mapAchInfo.at(ACH_ARCHITECT).currSteps, 4);
+    EXPECT_TRUE(log.has("record ACH_FLASHY_BARTER has no achID and is left out"));
+}

@@ -20,6 +20,55 @@ size_t ParticleGrid::firstAtOrAfter(uint64_t key) const {
     return size_t(std::lower_bound(m_key.begin(), m_key.end(), key) - m_key.begin());
 }
 
+void ParticleGrid::findPairsWithin(float range, std::vector<Pair>& pairs, size_t& count) const {
+    const float rangeSquared = range * range;
+    const size_t n = m_key.size();
+    const uint64_t* key = m_key.data();
+    const float* x = m_x.data();
+    const float* y = m_y.data();
+    const int32* index = m_index.data();
+    const uint64_t width = uint64_t(m_width);
+    count = 0;
+    size_t upper = 0;  // sweeps the row above, never backwards
+    for (size_t start = 0; start < n;) {
+        const uint64_t cell = key[start];
+        size_t end = start + 1;
+        while (end < n && key[end] == cell)
+            ++end;
+        const uint64_t column = cell % width;
+        size_t rightEnd = end;
+        if (column + 1 < width) {
+            while (rightEnd < n && key[rightEnd] == cell + 1)
+                ++rightEnd;
+        }
+        const uint64_t low = cell + width - (column > 0 ? 1 : 0);
+        const uint64_t high = cell + width + (column + 1 < width ? 1 : 0);
+        while (upper < n && key[upper] < low)
+            ++upper;
+        size_t upperEnd = upper;
+        while (upperEnd < n && key[upperEnd] <= high)
+            ++upperEnd;
+        // Room for every candidate of this cell, so the loops below store without a branch.
+        size_t candidates = (end - start) * ((rightEnd - start) + (upperEnd - upper));
+        if (pairs.size() < count + candidates)
+            pairs.resize(std::max(2 * pairs.size(), count + candidates));
+        Pair* out = pairs.data();
+        auto test = [&](size_t i, size_t j) {
+            float dx = x[j] - x[i], dy = y[j] - y[i];
+            float distanceSquared = dx * dx + dy * dy;
+            out[count] = Pair{index[i], index[j], dx, dy, distanceSquared};
+            count += distanceSquared < rangeSquared ? 1 : 0;
+        };
+        for (size_t i = start; i < end; ++i) {
+            for (size_t j = i + 1; j < rightEnd; ++j)  // the same cell, then the one to the right
+                test(i, j);
+            for (size_t j = upper; j < upperEnd; ++j)
+                test(i, j);
+        }
+        start = end;
+    }
+}
+
 void ParticleGrid::build(const b2Vec2* positions, int32 count, float cellSize) {
     const size_t n = size_t(count);
     m_inverseCell = 1.0f / cellSize;

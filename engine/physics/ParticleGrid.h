@@ -15,10 +15,17 @@ class ParticleGrid {
   public:
     void build(const b2Vec2* positions, int32 count, float cellSize);
 
-    // Calls visit(a, b, dx, dy, distanceSquared) once for every pair of particles (by index)
-    // closer than `range` (at most the cell size), with (dx, dy) from a to b.
-    template <class Visit>
-    void forEachPairWithin(float range, Visit&& visit) const;
+    struct Pair {
+        int32 a, b;
+        float dx, dy;  // from a to b
+        float distanceSquared;
+    };
+    // Every pair of particles (by index) closer than `range` (at most the cell size), once, in a
+    // fixed order. `pairs` keeps its storage from call to call.
+    void findPairsWithin(float range, std::vector<Pair>& pairs, size_t& count) const;
+
+    // The particles row by row from the bottom of the liquid, left to right within a row.
+    const std::vector<int32>& sortedIndices() const { return m_index; }
 
     // Calls visit(i) for every particle whose cell overlaps the box.
     template <class Visit>
@@ -36,50 +43,6 @@ class ParticleGrid {
     std::vector<float> m_x, m_y;  // positions in sorted order
     std::vector<int32> m_counts;
 };
-
-template <class Visit>
-void ParticleGrid::forEachPairWithin(float range, Visit&& visit) const {
-    const float rangeSquared = range * range;
-    const size_t n = m_key.size();
-    const uint64_t* key = m_key.data();
-    const float* x = m_x.data();
-    const float* y = m_y.data();
-    const int32* index = m_index.data();
-    auto test = [&](size_t i, size_t j) {
-        float dx = x[j] - x[i], dy = y[j] - y[i];
-        float distanceSquared = dx * dx + dy * dy;
-        if (distanceSquared < rangeSquared)
-            visit(index[i], index[j], dx, dy, distanceSquared);
-    };
-    const uint64_t width = uint64_t(m_width);
-    size_t upper = 0;  // sweeps the row above, never backwards
-    for (size_t start = 0; start < n;) {
-        const uint64_t cell = key[start];
-        size_t end = start + 1;
-        while (end < n && key[end] == cell)
-            ++end;
-        const uint64_t column = cell % width;
-        size_t rightEnd = end;
-        if (column + 1 < width) {
-            while (rightEnd < n && key[rightEnd] == cell + 1)
-                ++rightEnd;
-        }
-        const uint64_t low = cell + width - (column > 0 ? 1 : 0);
-        const uint64_t high = cell + width + (column + 1 < width ? 1 : 0);
-        while (upper < n && key[upper] < low)
-            ++upper;
-        size_t upperEnd = upper;
-        while (upperEnd < n && key[upperEnd] <= high)
-            ++upperEnd;
-        for (size_t i = start; i < end; ++i) {
-            for (size_t j = i + 1; j < rightEnd; ++j)  // the same cell, then the one to the right
-                test(i, j);
-            for (size_t j = upper; j < upperEnd; ++j)
-                test(i, j);
-        }
-        start = end;
-    }
-}
 
 template <class Visit>
 void ParticleGrid::forEachInBox(const b2AABB& box, Visit&& visit) const {

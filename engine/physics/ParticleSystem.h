@@ -121,14 +121,20 @@ class b2ParticleSystem {
         float bodyVx, bodyVy;
     };
 
+    // Calls visit(contact, changeOfA) for every contact; contacts come grouped by their first
+    // particle, whose velocity change is summed in `changeOfA` and added to m_velocityChange
+    // once per group, so the pass does not wait on its own stores.
+    template <class Visit>
+    void forEachContactRun(Visit&& visit);
     void removeZombies();
     void refreshFlagUnion();
     void substep(float dt);
     void findContacts();
     void findBodyContacts();
-    void applyPressure(const std::vector<float>& pressure, float dt);
-    void solvePressure(float dt, float correction, float relaxation, uint32_t onlyFlags);
-    void applyDamping();
+    void linkNeighbours();
+    void solvePressure(float dt, float correction, uint32_t onlyFlags);
+    void warmStartAndDamp(float dt);
+    void keepSpacing(float dt);
     void applyViscosity();
     void applyPowderAndRepulsion(float dt);
     void applySurfaceTension(float dt);
@@ -157,12 +163,33 @@ class b2ParticleSystem {
 
     // Per step, reused.
     ParticleGrid m_grid;
+    std::vector<ParticleGrid::Pair> m_pairs;
     std::vector<Contact> m_contacts;
     std::vector<BodyContact> m_bodyContacts;
     std::vector<b2Fixture*> m_fixtures;
-    std::vector<float> m_weight, m_gradX, m_gradY, m_gradSquares, m_rate, m_pressureChange;
+    std::vector<float> m_weight, m_gradX, m_gradY, m_gradSquares;
     std::vector<b2Vec2> m_start, m_velocityChange;
+    // Each particle's contacts from its side: neighbour and weight gradient (towards it).
+    struct Link {
+        int32 other;
+        float gx, gy;
+    };
+    std::vector<int32> m_linkStart, m_bodyLinkStart, m_bodyLinks, m_cursor;
+    std::vector<Link> m_links;
 };
+
+template <class Visit>
+void b2ParticleSystem::forEachContactRun(Visit&& visit) {
+    const size_t count = m_contacts.size();
+    b2Vec2* dv = m_velocityChange.data();
+    for (size_t k = 0; k < count;) {
+        const int32 a = m_contacts[k].a;
+        b2Vec2 changeOfA(0.0f, 0.0f);
+        for (; k < count && m_contacts[k].a == a; ++k)
+            visit(m_contacts[k], changeOfA);
+        dv[a] += changeOfA;
+    }
+}
 
 // A system in the world, stepped after every engine::stepWorld of that world.
 b2ParticleSystem* createParticleSystem(b2World* world, const b2ParticleSystemDef* def);

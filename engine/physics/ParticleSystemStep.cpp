@@ -9,13 +9,17 @@
 namespace engine {
 namespace {
 
-// Neighbours solve the same compression at once (Jacobi), so each corrects half of it.
-constexpr float kRelaxation = 0.5f;
 // The closest a particle centre comes to a fixture surface, in radii.
 constexpr float kSkin = 0.25f;
 // The weight a particle sees at rest: four neighbours at 0.75 diameters on a square lattice.
 constexpr float kRestCloseness = 0.25f;
 constexpr float kRestWeight = 4.0f * kRestCloseness * kRestCloseness;
+// The share of a density excess removed per step for each unit of pressure strength.
+constexpr float kPressureCorrection = 4.0f;
+// Pairs closer than this many diameters are pushed apart by a share of the overlap per step:
+// under a deep column, the density weights alone let particles settle into a tighter packing.
+constexpr float kMinimumSpacing = 0.78f;
+constexpr float kSpacingShare = 0.25f;
 // Fixtures within this many radii take part in a substep (contact within one radius, plus a
 // move of up to a diameter plus the skin).
 constexpr float kFixtureRange = 1.0f + 2.0f + kSkin;
@@ -57,13 +61,14 @@ void b2ParticleSystem::substep(float dt) {
     m_grid.build(m_position.data(), int32(n), 2.0f * m_def.radius);
     findContacts();
     findBodyContacts();
-    applyPressure(m_pressure, dt);  // last step's pressure first: it already holds the liquid up
-    applyDamping();
-    solvePressure(dt, m_def.pressureStrength, kRelaxation, 0);
+    linkNeighbours();
+    // Last step's pressure first (it already holds the liquid up), with the damping.
+    warmStartAndDamp(dt);
+    solvePressure(dt, std::min(1.0f, kPressureCorrection * m_def.pressureStrength), 0);
+    keepSpacing(dt);
     if (m_flagUnion & b2_staticPressureParticle) {
         for (int32 k = 0; k < m_def.staticPressureIterations; ++k)
-            solvePressure(dt, m_def.staticPressureStrength, m_def.staticPressureRelaxation,
-                          b2_staticPressureParticle);
+            solvePressure(dt, m_def.staticPressureStrength, b2_staticPressureParticle);
     }
     if (m_flagUnion & b2_viscousParticle)
         applyViscosity();
@@ -89,15 +94,20 @@ void b2ParticleSystem::findContacts() {
     float* gradX = m_gradX.data();
     float* gradY = m_gradY.data();
     float* gradSquares = m_gradSquares.data();
-    m_grid.forEachPairWithin(diameter, [&](int32 a, int32 b, float dx, float dy, float distanceSquared) {
-        float distance = std::sqrt(distanceSquared);
-        float nx = 1.0f, ny = 0.0f;  // two particles on one spot part along x
-        if (distance > b2_epsilon) {
-            nx = dx / distance;
-            ny = dy / distance;
-        }
+    size_t pairCount = 0;
+    m_grid.findPairsWithin(diameter, m_pairs, pairCount);
+    m_contacts.resize(pairCount);
+    for (size_t k = 0; k < pairCount; ++k) {
+        const ParticleGrid::Pair& pair = m_pairs[k];
+        float distance = std::sqrt(pair.distanceSquared);
+        // Two particles on one spot part along x.
+        bool apart = distance > b2_epsilon;
+        float inverse = apart ? 1.0f / distance : 0.0f;
+        float nx = apart ? pair.dx * inverse : 1.0f;
+        float ny = pair.dy * inverse;
         float closeness = 1.0f - distance * inverseDiameter;
-        m_contacts.push_back(Contact{a, b, nx, ny, closeness});
+        const int32 a = pair.a, b = pair.b;
+        m_contacts[k] = Contact{a, b, nx, ny, closeness};
         float w = closeness * closeness;
         float g = 2.0f * closeness * inverseDiameter;
         weight[a] += w;
@@ -108,7 +118,7 @@ void b2ParticleSystem::findContacts() {
         gradY[b] -= g * ny;
         gradSquares[a] += g * g;
         gradSquares[b] += g * g;
-    });
+    }
 }
 
 void b2ParticleSystem::findBodyContacts() {
@@ -167,97 +177,145 @@ void b2ParticleSystem::pushBody(b2Body* body, b2Vec2 velocityChange, b2Vec2 poin
         body->ApplyLinearImpulse(-GetParticleMass() * velocityChange, point, true);
 }
 
-void b2ParticleSystem::applyPressure(const std::vector<float>& pressure, float dt) {
+void b2ParticleSystem::linkNeighbours() {
+    const size_t n = m_position.size();
     const float inverseDiameter = 1.0f / (2.0f * m_def.radius);
-    const float* p = pressure.data();
-    b2Vec2* v = m_velocity.data();
+    m_linkStart.assign(n + 1, 0);
     for (const Contact& c : m_contacts) {
-        float push = dt * (p[c.a] + p[c.b]) * 2.0f * c.closeness * inverseDiameter;
-        if (push == 0.0f)
-            continue;
-        v[c.a].x -= push * c.nx;
-        v[c.a].y -= push * c.ny;
-        v[c.b].x += push * c.nx;
-        v[c.b].y += push * c.ny;
+        ++m_linkStart[size_t(c.a) + 1];
+        ++m_linkStart[size_t(c.b) + 1];
     }
-    const float inverseRadius = 1.0f / m_def.radius;
+    for (size_t i = 0; i < n; ++i)
+        m_linkStart[i + 1] += m_linkStart[i];
+    m_cursor.assign(m_linkStart.begin(), m_linkStart.end() - 1);
+    m_links.resize(2 * m_contacts.size());
+    for (const Contact& c : m_contacts) {
+        float g = 2.0f * c.closeness * inverseDiameter;
+        m_links[size_t(m_cursor[size_t(c.a)]++)] = Link{c.b, g * c.nx, g * c.ny};
+        m_links[size_t(m_cursor[size_t(c.b)]++)] = Link{c.a, -g * c.nx, -g * c.ny};
+    }
+    m_bodyLinkStart.assign(n + 1, 0);
     for (const BodyContact& c : m_bodyContacts) {
-        float push = dt * p[c.index] * 2.0f * c.closeness * inverseRadius;
-        if (push == 0.0f)
-            continue;
-        b2Vec2 change(push * c.nx, push * c.ny);
-        v[c.index] += change;
-        if (c.pushed)
-            pushBody(c.pushed, change, m_position[size_t(c.index)] - c.distance * b2Vec2(c.nx, c.ny));
+        if (c.closeness > 0.0f)
+            ++m_bodyLinkStart[size_t(c.index) + 1];
+    }
+    for (size_t i = 0; i < n; ++i)
+        m_bodyLinkStart[i + 1] += m_bodyLinkStart[i];
+    m_cursor.assign(m_bodyLinkStart.begin(), m_bodyLinkStart.end() - 1);
+    m_bodyLinks.resize(size_t(m_bodyLinkStart[n]));
+    for (size_t k = 0; k < m_bodyContacts.size(); ++k) {
+        const BodyContact& c = m_bodyContacts[k];
+        if (c.closeness > 0.0f)
+            m_bodyLinks[size_t(m_cursor[size_t(c.index)]++)] = int32(k);
     }
 }
 
-void b2ParticleSystem::solvePressure(float dt, float correction, float relaxation, uint32_t onlyFlags) {
-    const size_t n = m_position.size();
-    const float inverseDiameter = 1.0f / (2.0f * m_def.radius);
+void b2ParticleSystem::solvePressure(float dt, float correction, uint32_t onlyFlags) {
     const float inverseRadius = 1.0f / m_def.radius;
-    const b2Vec2* v = m_velocity.data();
-    m_rate.assign(n, 0.0f);
-    float* rate = m_rate.data();  // how fast each particle's weight grows
-    for (const Contact& c : m_contacts) {
-        float approach = c.nx * (v[c.b].x - v[c.a].x) + c.ny * (v[c.b].y - v[c.a].y);
-        float change = -2.0f * c.closeness * inverseDiameter * approach;
-        rate[c.a] += change;
-        rate[c.b] += change;
-    }
-    for (const BodyContact& c : m_bodyContacts) {
-        if (c.closeness <= 0.0f)
-            continue;
-        float approach = c.nx * (v[c.index].x - c.bodyVx) + c.ny * (v[c.index].y - c.bodyVy);
-        rate[c.index] -= 2.0f * c.closeness * inverseRadius * approach;
-    }
-    m_pressureChange.assign(n, 0.0f);
-    for (size_t i = 0; i < n; ++i) {
+    b2Vec2* v = m_velocity.data();
+    const Link* links = m_links.data();
+    // From the top row down: each particle already feels the pressure just found above it, so
+    // one sweep carries the weight of the whole column to the floor.
+    const std::vector<int32>& order = m_grid.sortedIndices();
+    for (auto it = order.rbegin(); it != order.rend(); ++it) {
+        const size_t i = size_t(*it);
         if (onlyFlags && !(m_flags[i] & onlyFlags))
             continue;
         float stiffness = m_gradSquares[i] + m_gradX[i] * m_gradX[i] + m_gradY[i] * m_gradY[i];
         if (stiffness <= b2_epsilon)
             continue;
+        const int32 first = m_linkStart[i], last = m_linkStart[i + 1];
+        const b2Vec2 vi = v[i];
+        float rate = 0.0f;  // how fast the particle's weight grows
+        for (int32 k = first; k < last; ++k) {
+            const Link& link = links[k];
+            rate -= link.gx * (v[link.other].x - vi.x) + link.gy * (v[link.other].y - vi.y);
+        }
+        for (int32 k = m_bodyLinkStart[i]; k < m_bodyLinkStart[i + 1]; ++k) {
+            const BodyContact& c = m_bodyContacts[size_t(m_bodyLinks[size_t(k)])];
+            float approach = c.nx * (vi.x - c.bodyVx) + c.ny * (vi.y - c.bodyVy);
+            rate -= 2.0f * c.closeness * inverseRadius * approach;
+        }
         // Too dense: lose a share of the excess this step; too thin: may fill up to rest.
         float excess = m_weight[i] - kRestWeight;
         float target = -excess / dt * (excess > 0.0f ? correction : 1.0f);
-        float pressure = std::max(0.0f, m_pressure[i] + relaxation * (rate[i] - target) / (dt * stiffness));
-        m_pressureChange[i] = pressure - m_pressure[i];
+        float pressure = std::max(0.0f, m_pressure[i] + (rate - target) / (dt * stiffness));
+        float change = dt * (pressure - m_pressure[i]);
         m_pressure[i] = pressure;
+        if (change == 0.0f)
+            continue;
+        v[i].x -= change * m_gradX[i];
+        v[i].y -= change * m_gradY[i];
+        for (int32 k = first; k < last; ++k) {
+            const Link& link = links[k];
+            v[link.other].x += change * link.gx;
+            v[link.other].y += change * link.gy;
+        }
+        for (int32 k = m_bodyLinkStart[i]; k < m_bodyLinkStart[i + 1]; ++k) {
+            const BodyContact& c = m_bodyContacts[size_t(m_bodyLinks[size_t(k)])];
+            if (c.pushed) {
+                float push = change * 2.0f * c.closeness * inverseRadius;
+                pushBody(c.pushed, b2Vec2(push * c.nx, push * c.ny),
+                         m_position[i] - c.distance * b2Vec2(c.nx, c.ny));
+            }
+        }
     }
-    applyPressure(m_pressureChange, dt);
 }
 
-void b2ParticleSystem::applyDamping() {
-    const float strength = m_def.dampingStrength;
-    if (strength <= 0.0f)
-        return;
-    // Every pair reads the velocities from before the pass (the changes are summed, then added),
-    // so no pair waits on the one before it.
+void b2ParticleSystem::warmStartAndDamp(float dt) {
+    // Both from the velocities before the pass (the changes are summed, then added), so no pair
+    // waits on the one before it.
+    const float inverseDiameter = 1.0f / (2.0f * m_def.radius);
+    const float inverseRadius = 1.0f / m_def.radius;
+    const float damping = std::max(0.0f, m_def.dampingStrength);
     const size_t n = m_position.size();
     m_velocityChange.assign(n, b2Vec2(0.0f, 0.0f));
+    const float* p = m_pressure.data();
     const b2Vec2* v = m_velocity.data();
     b2Vec2* dv = m_velocityChange.data();
-    for (const Contact& c : m_contacts) {
+    forEachContactRun([&](const Contact& c, b2Vec2& changeOfA) {
         float approach = c.nx * (v[c.b].x - v[c.a].x) + c.ny * (v[c.b].y - v[c.a].y);
-        float share = 0.5f * std::min(1.0f, strength * c.closeness) * std::min(approach, 0.0f);
-        dv[c.a].x += share * c.nx;
-        dv[c.a].y += share * c.ny;
-        dv[c.b].x -= share * c.nx;
-        dv[c.b].y -= share * c.ny;
-    }
+        float push = dt * (p[c.a] + p[c.b]) * 2.0f * c.closeness * inverseDiameter +
+                     0.5f * std::min(1.0f, damping * c.closeness) * std::min(approach, 0.0f);
+        changeOfA.x -= push * c.nx;
+        changeOfA.y -= push * c.ny;
+        dv[c.b].x += push * c.nx;
+        dv[c.b].y += push * c.ny;
+    });
     for (const BodyContact& c : m_bodyContacts) {
         if (c.closeness <= 0.0f)
             continue;
         float approach = c.nx * (v[c.index].x - c.bodyVx) + c.ny * (v[c.index].y - c.bodyVy);
-        if (approach >= 0.0f)
-            continue;
-        float share = std::min(1.0f, strength * c.closeness) * approach;
-        b2Vec2 change(-share * c.nx, -share * c.ny);
+        float push = dt * p[c.index] * 2.0f * c.closeness * inverseRadius -
+                     std::min(1.0f, damping * c.closeness) * std::min(approach, 0.0f);
+        b2Vec2 change(push * c.nx, push * c.ny);
         dv[c.index] += change;
         if (c.pushed)
             pushBody(c.pushed, change, m_position[size_t(c.index)] - c.distance * b2Vec2(c.nx, c.ny));
     }
+    for (size_t i = 0; i < n; ++i)
+        m_velocity[i] += dv[i];
+}
+
+void b2ParticleSystem::keepSpacing(float dt) {
+    // Pairs about to come closer than the minimum spacing are pushed apart by a share of the
+    // overlap (summed, then added, like the damping).
+    const float diameter = 2.0f * m_def.radius;
+    const float minimum = kMinimumSpacing * diameter;
+    const float share = kSpacingShare / dt;
+    const size_t n = m_position.size();
+    m_velocityChange.assign(n, b2Vec2(0.0f, 0.0f));
+    const b2Vec2* v = m_velocity.data();
+    b2Vec2* dv = m_velocityChange.data();
+    forEachContactRun([&](const Contact& c, b2Vec2& changeOfA) {
+        float next = (1.0f - c.closeness) * diameter +
+                     dt * (c.nx * (v[c.b].x - v[c.a].x) + c.ny * (v[c.b].y - v[c.a].y));
+        float push = share * std::max(0.0f, minimum - next);
+        changeOfA.x -= push * c.nx;
+        changeOfA.y -= push * c.ny;
+        dv[c.b].x += push * c.nx;
+        dv[c.b].y += push * c.ny;
+    });
     for (size_t i = 0; i < n; ++i)
         m_velocity[i] += dv[i];
 }

@@ -145,7 +145,7 @@ TEST_P(NoTunnelling, FastParticlesStopOnTheObstacle) {
     b2Body* body = liquid.world.CreateBody(&bodyDef);
     if (name == "box") {
         b2PolygonShape box;
-        box.SetAsBox(5.0f, 0.02f);
+        box.SetAsBox(20.0f, 0.02f);
         body->CreateFixture(&box, 0.0f);
     } else if (name == "circle") {
         b2CircleShape circle;
@@ -153,30 +153,34 @@ TEST_P(NoTunnelling, FastParticlesStopOnTheObstacle) {
         circle.m_p.Set(0.0f, -5.0f);
         body->CreateFixture(&circle, 0.0f);
     } else if (name == "polygon") {
-        b2Vec2 points[3] = {b2Vec2(-5.0f, 0.0f), b2Vec2(5.0f, 0.0f), b2Vec2(0.0f, -0.05f)};
+        b2Vec2 points[3] = {b2Vec2(-20.0f, 0.0f), b2Vec2(20.0f, 0.0f), b2Vec2(0.0f, -0.05f)};
         b2PolygonShape triangle;
         triangle.Set(points, 3);
         body->CreateFixture(&triangle, 0.0f);
     } else if (name == "edge") {
         b2EdgeShape edge;
-        edge.SetTwoSided(b2Vec2(-5.0f, 0.0f), b2Vec2(5.0f, 0.0f));
+        edge.SetTwoSided(b2Vec2(-20.0f, 0.0f), b2Vec2(20.0f, 0.0f));
         body->CreateFixture(&edge, 0.0f);
     } else {
-        b2Vec2 points[4] = {b2Vec2(-5.0f, 0.0f), b2Vec2(-1.0f, 0.0f), b2Vec2(1.0f, 0.0f), b2Vec2(5.0f, 0.0f)};
+        b2Vec2 points[4] = {b2Vec2(-20.0f, 0.0f), b2Vec2(-1.0f, 0.0f), b2Vec2(1.0f, 0.0f),
+                            b2Vec2(20.0f, 0.0f)};
         b2ChainShape chain;
-        chain.CreateChain(points, 4, b2Vec2(-6.0f, 0.0f), b2Vec2(6.0f, 0.0f));
+        chain.CreateChain(points, 4, b2Vec2(-21.0f, 0.0f), b2Vec2(21.0f, 0.0f));
         body->CreateFixture(&chain, 0.0f);
     }
     for (int i = 0; i < 20; ++i)
         liquid.add(b2Vec2(-2.0f + 0.2f * float(i), 3.0f + 0.37f * float(i)), b2Vec2(0.0f, -GetParam().speed));
-    // Every obstacle's top is y = 0 except the circle's, which curves down from there.
+    // Every obstacle's top is y = 0, 20 m either way (wider than the drops spread), except the
+    // circle's, which curves down from there.
     auto outside = [&](b2Vec2 p) {
         return name == "circle" ? (p - b2Vec2(0.0f, -5.0f)).Length() > 5.0f : p.y > 0.0f;
     };
     for (int s = 0; s < 120; ++s) {
         liquid.step();
         for (int32 i = 0; i < liquid.system->GetParticleCount(); ++i)
-            ASSERT_TRUE(outside(liquid.system->GetPositionBuffer()[i])) << name << " at step " << s;
+            ASSERT_TRUE(outside(liquid.system->GetPositionBuffer()[i]))
+                << name << " at step " << s << " particle " << i << " at "
+                << liquid.system->GetPositionBuffer()[i].x << ", " << liquid.system->GetPositionBuffer()[i].y;
     }
 }
 

@@ -13,7 +13,8 @@ int64_t ParticleGrid::cellOf(float coordinate) const {
         cell = -kLimit;
     if (!(cell < kLimit))
         cell = kLimit;
-    return int64_t(std::floor(cell));
+    int64_t whole = int64_t(cell);  // towards zero; one less below zero unless exact
+    return whole - (float(whole) > cell ? 1 : 0);
 }
 
 size_t ParticleGrid::firstAtOrAfter(uint64_t key) const {

@@ -43,12 +43,20 @@ void polygonDistance(const b2PolygonShape& polygon, b2Vec2 p, float* distance, b
         *normal = polygon.m_normals[best];
         return;
     }
+    // Outside: usually straight out from that face; otherwise the nearest edge or corner.
+    b2Vec2 a = polygon.m_vertices[best], b = polygon.m_vertices[best + 1 < polygon.m_count ? best + 1 : 0];
+    float along = b2Dot(p - a, b - a);
+    if (along >= 0.0f && along <= b2Dot(b - a, b - a)) {
+        *distance = maxSeparation - polygon.m_radius;
+        *normal = polygon.m_normals[best];
+        return;
+    }
     float nearest = b2_maxFloat;
     for (int32 i = 0; i < polygon.m_count; ++i) {
-        b2Vec2 a = polygon.m_vertices[i], b = polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0];
         float d;
         b2Vec2 n;
-        segmentDistance(a, b, 0.0f, p, &d, &n);
+        segmentDistance(polygon.m_vertices[i], polygon.m_vertices[i + 1 < polygon.m_count ? i + 1 : 0], 0.0f,
+                        p, &d, &n);
         if (d < nearest) {
             nearest = d;
             *normal = n;

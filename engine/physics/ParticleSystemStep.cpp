@@ -43,6 +43,14 @@ class FixtureCollector : public b2QueryCallback {
     std::vector<b2Fixture*>& m_fixtures;
 };
 
+// min(x, 0) and max(x, 0) without a branch: signs in these passes are a coin toss.
+inline float negativePart(float x) {
+    return 0.5f * (x - std::fabs(x));
+}
+inline float positivePart(float x) {
+    return 0.5f * (x + std::fabs(x));
+}
+
 b2AABB expanded(b2AABB box, float margin) {
     box.lowerBound -= b2Vec2(margin, margin);
     box.upperBound += b2Vec2(margin, margin);
@@ -276,7 +284,7 @@ void b2ParticleSystem::warmStartAndDamp(float dt) {
     forEachContactRun([&](const Contact& c, b2Vec2& changeOfA) {
         float approach = c.nx * (v[c.b].x - v[c.a].x) + c.ny * (v[c.b].y - v[c.a].y);
         float push = dt * (p[c.a] + p[c.b]) * 2.0f * c.closeness * inverseDiameter +
-                     0.5f * std::min(1.0f, damping * c.closeness) * std::min(approach, 0.0f);
+                     0.5f * std::min(1.0f, damping * c.closeness) * negativePart(approach);
         changeOfA.x -= push * c.nx;
         changeOfA.y -= push * c.ny;
         dv[c.b].x += push * c.nx;
@@ -310,7 +318,7 @@ void b2ParticleSystem::keepSpacing(float dt) {
     forEachContactRun([&](const Contact& c, b2Vec2& changeOfA) {
         float next = (1.0f - c.closeness) * diameter +
                      dt * (c.nx * (v[c.b].x - v[c.a].x) + c.ny * (v[c.b].y - v[c.a].y));
-        float push = share * std::max(0.0f, minimum - next);
+        float push = share * positivePart(minimum - next);
         changeOfA.x -= push * c.nx;
         changeOfA.y -= push * c.ny;
         dv[c.b].x += push * c.nx;
@@ -440,7 +448,12 @@ void b2ParticleSystem::collideAndMove(float dt) {
     for (const BodyContact& c : m_bodyContacts) {
         size_t i = size_t(c.index);
         b2Vec2 from = m_start[i], to = m_position[i];
-        if ((to - from).LengthSquared() > fastSquared || (m_flags[i] & b2_wallParticle))
+        float moveSquared = (to - from).LengthSquared();
+        if (moveSquared > fastSquared || (m_flags[i] & b2_wallParticle))
+            continue;
+        // Out of reach: farther from the surface than this move plus the skin.
+        float reach = c.distance - skin;
+        if (reach > 0.0f && reach * reach > moveSquared)
             continue;
         float fraction;
         b2Vec2 normal;

@@ -40,6 +40,8 @@ bench: deps
 	cmake --build build-bench -j $(JOBS)
 	@set -e; for b in build-bench/bench/bench_*; do [ -x "$$b" ] || continue; echo "== $$b"; \
 	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$$b"; done
+	@echo "== build-bench/bench/dambreak (scripts/liquids-table --write puts it in docs/PERFORMANCE.md)"
+	@./scripts/liquids-table
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBS_FUZZ=ON -DQUIBS_TESTS=OFF -DQUIBS_BENCH=OFF

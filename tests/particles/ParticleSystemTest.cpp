@@ -119,14 +119,15 @@ TEST(ParticleSystem, ARestingColumnKeepsItsVolume) {
     const int columns = 15, rows = 20;
     liquid.openBox(columns * kPitch, 10.0f);
     liquid.block(columns, rows);
-    liquid.step(600);
-    // Measured: about 0.98 of the height it was made at, and it does not creep.
+    // Measured: the column stays between 0.98 and 1.06 of the height it was made at (it breathes
+    // a little; it does not sink).
     double rest = rows * kPitch / 2.0;
-    double ratio = liquid.meanHeight() / rest;
-    EXPECT_GT(ratio, 0.93);
-    EXPECT_LT(ratio, 1.07);
-    liquid.step(300);
-    EXPECT_NEAR(liquid.meanHeight() / rest, ratio, 0.03);
+    for (int s = 0; s < 1200; s += 60) {
+        liquid.step(60);
+        double ratio = liquid.meanHeight() / rest;
+        EXPECT_GT(ratio, 0.95) << "step " << s + 60;
+        EXPECT_LT(ratio, 1.09) << "step " << s + 60;
+    }
     EXPECT_GT(liquid.lowestY(), 0.0f);
 }
 

@@ -11,8 +11,7 @@ using testkit::Solution;
 
 // Frames: the win comes some 60-90 frames before the end of each run.
 const Solution kSolutions[] = {
-    {41, 400},
-    {42, 450},
+    {41, 400}, {42, 450}, {43, 690}, {44, 420}, {55, 550},
 };
 
 class SolutionReplay : public testkit::SolutionReplayTest {};

@@ -27,7 +27,8 @@ KindBuilder eyeKind(EyeLook look) {
         build.eyeAnim->addAnim();
         build.eyeAnim->setPosition(ObjectSprites::centreOf(eye));
         eye->addChild(build.eyeAnim);
-        build.layer->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
-                                                        engine::CallFunc::create(build.spawnEye)));
+        if (build.spawnEye)
+            build.layer->runAction(engine::Sequence::create(engine::DelayTime::create(0.2f),
+                                                            engine::CallFunc::create(build.spawnEye)));
     };
 }

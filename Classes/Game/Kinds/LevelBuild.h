@@ -17,7 +17,7 @@ class TeleportAnimNode;
 
 struct LevelBuild {
     engine::Node* layer = nullptr;   // the scene's layer; object sprites and actors go here
-    std::function<void()> spawnEye;  // run 0.2 s after the eye is built
+    std::function<void()> spawnEye;  // run 0.2 s after the eye is built, when set
 
     // Filled by the builders, in record order.
     std::vector<engine::Sprite*> items;  // item i belongs to record i

@@ -1,6 +1,6 @@
 // World 2 at the frame level, on the fixture levels of tests/fixtures/world2 (22: two fixed heads
 // above the eye and grass; 23: every facing, two heads on rails; 24: a head and a switchable
-// teleport pair) and on the shipped level 21 for its tutorial.
+// teleport pair; 25: a launch pad under a star) and on the shipped level 21 for its tutorial.
 #include "Game/FTUENode.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"
@@ -12,13 +12,15 @@
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "Services/VEXO_AchievementManager.h"
+#include "VEXO_PlayerData.h"
 #include "engine/core/Director.h"
 #include "engine/core/TouchDispatcher.h"
 #include "support/GameTest.h"
 
 namespace {
 
-constexpr int kTwoHeadsLevel = 22, kFacingsLevel = 23, kTeleportLevel = 24, kTutorialLevel = 21;
+constexpr int kTwoHeadsLevel = 22, kFacingsLevel = 23, kTeleportLevel = 24, kPadLevel = 25,
+              kTutorialLevel = 21;
 
 class World2Scene : public gametest::GameTest {
   protected:
@@ -38,6 +40,12 @@ class World2Scene : public gametest::GameTest {
     static TentacleHead* head(size_t i) { return TentacleHead::tentacleHeadList.at(i); }
     static engine::TouchDispatcher* touches() {
         return engine::Director::getInstance()->getTouchDispatcher();
+    }
+    template <class Done>
+    static bool runUntil(Done done, int limit) {
+        for (int i = 0; i < limit && !done(); ++i)
+            frame();
+        return done();
     }
     static engine::Point centre(const engine::Node* node) {
         const engine::Rect box = node->boundingBox();
@@ -275,4 +283,22 @@ TEST_F(World2Scene, OtherLevelsClearTheTutorial) {
     FTUENode::isFTUEMode2_1 = true;
     start(kTwoHeadsLevel);
     EXPECT_FALSE(FTUENode::isFTUEMode2_1);
+}
+
+TEST_F(World2Scene, ALaunchFromAPadIsASlingShotAndAStarBringsTheWorldTwoTotalUpToDate) {
+    VEXO_PlayerData::getInstance()->m_mapLevelStar[30] = 3;  // stars won before in World 2
+    start(kPadLevel);
+    const int slings = steps(ACH_SLING_SHOOTER);
+    ASSERT_TRUE(runUntil([] { return scene()->m_pArrow != nullptr; }, 120));
+    EXPECT_EQ(VEXO_World2Scene::m_nStarsCollected, 1);
+    EXPECT_EQ(steps(ACH_STAR_ASSEMBLAGE), 3);
+    EXPECT_TRUE(logged("Star taken (1 this attempt)"));
+    tap(engine::Point(100.0f, 600.0f));  // angle
+    ASSERT_TRUE(runUntil([] { return scene()->m_pPowerMeter != nullptr; }, 5));
+    EXPECT_EQ(scene()->m_pPowerMeter->getZOrder(), 90);
+    tap(engine::Point(100.0f, 600.0f));  // power
+    tap(engine::Point(100.0f, 600.0f));  // release
+    frames(2);
+    EXPECT_EQ(steps(ACH_SLING_SHOOTER), slings + 1);
+    EXPECT_EQ(scene()->m_pArrow, nullptr);
 }

@@ -1,6 +1,7 @@
 // World 2 at the frame level, on the fixture levels of tests/fixtures/world2 (22: two fixed heads
 // above the eye and grass; 23: every facing, two heads on rails; 24: a head and a switchable
-// teleport pair; 25: a launch pad under a star) and on the shipped level 21 for its tutorial.
+// teleport pair; 25: a launch pad under a star; 26, busy, is the benchmark's) and on the shipped level 21 for
+// its tutorial.
 #include "Game/FTUENode.h"
 #include "Game/LevelLoader.h"
 #include "Game/MyPhysics.h"

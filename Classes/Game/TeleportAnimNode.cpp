@@ -77,6 +77,10 @@ void TeleportAnimNode::sendEye(engine::Sprite* eye, bool secondWorld) {
         const b2Vec2 target((exitPosition.x + 10.0f) / MyPhysics::kPtmRatio,
                             (exitPosition.y + height * 0.5f) / MyPhysics::kPtmRatio);
         body->SetTransform(target, body->GetAngle());
+        // In World 2 a drag may go on after the swap: the eye's box must leave the entry now, or the
+        // next touch move would catch the eye again where it was and weld it across the level.
+        if (secondWorld)
+            eye->setPosition(engine::Point(target.x * MyPhysics::kPtmRatio, target.y * MyPhysics::kPtmRatio));
     }
 }
 

@@ -13,6 +13,9 @@ TEST_P(SolutionReplay, WinsWithThreeStars) {
 using testkit::Solution;
 
 // Frames: the win comes some 60-120 frames before the end of each run.
-INSTANTIATE_TEST_SUITE_P(World2, SolutionReplay, ::testing::Values(Solution{21, 900}), testkit::solutionName);
+INSTANTIATE_TEST_SUITE_P(World2, SolutionReplay,
+                         ::testing::Values(Solution{21, 900}, Solution{22, 700}, Solution{23, 1700},
+                                           Solution{24, 700}, Solution{25, 700}),
+                         testkit::solutionName);
 
 }  // namespace

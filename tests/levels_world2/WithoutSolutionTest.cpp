@@ -9,9 +9,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFirstLevel = 21;
-constexpr int kLastLevel = 40;
-
 testkit::ProgramResult playLevel(int level, const std::vector<std::string>& more) {
     testkit::ScratchDir work;
     testkit::HeadlessRun run;
@@ -30,23 +27,26 @@ int count(const std::string& text, const std::string& what) {
 
 }  // namespace
 
+class WithoutInput : public ::testing::TestWithParam<int> {};
+
 // Twenty seconds of the level with no touch at all.
-TEST(World2WithoutInput, NoLevelIsWonAndNoStarIsTaken) {
-    int played = 0;
-    for (int level = kFirstLevel; level <= kLastLevel; ++level) {
-        if (!fs::exists(fs::path(testkit::env("QUIBS_ASSETS")) / "Common/Levels" /
-                        ("Level_" + std::to_string(level) + ".xml")))
-            continue;
-        ++played;
-        const testkit::ProgramResult result = playLevel(level, {"--frames", "1280"});
-        const std::string name = "Level " + std::to_string(level);
-        EXPECT_EQ(result.exitStatus, 0) << result.command;
-        EXPECT_NE(result.log.find(name + " started"), std::string::npos) << name;
-        EXPECT_EQ(result.log.find(name + " won"), std::string::npos) << name << " is won without input";
-        EXPECT_EQ(result.log.find("Star taken"), std::string::npos) << name << " gives a star without input";
-    }
-    EXPECT_GT(played, 0);
+TEST_P(WithoutInput, TheLevelIsNotWonAndGivesNoStar) {
+    const int level = GetParam();
+    ASSERT_TRUE(fs::exists(fs::path(testkit::env("QUIBS_ASSETS")) / "Common/Levels" /
+                           ("Level_" + std::to_string(level) + ".xml")));
+    const testkit::ProgramResult result = playLevel(level, {"--frames", "1280"});
+    const std::string name = "Level " + std::to_string(level);
+    EXPECT_EQ(result.exitStatus, 0) << result.command;
+    EXPECT_NE(result.log.find(name + " started"), std::string::npos);
+    EXPECT_EQ(result.log.find(name + " won"), std::string::npos) << name << " is won without input";
+    EXPECT_EQ(result.log.find("Star taken"), std::string::npos) << name << " gives a star without input";
 }
+
+// Every World 2 level there is.
+INSTANTIATE_TEST_SUITE_P(World2, WithoutInput, ::testing::Range(21, 26),
+                         [](const ::testing::TestParamInfo<int>& param_info) {
+                             return "Level_" + std::to_string(param_info.param);
+                         });
 
 struct Losing {
     int level;
@@ -83,3 +83,14 @@ INSTANTIATE_TEST_SUITE_P(World2, LosingReplay,
                              std::string name = param_info.param.replay;
                              return name.substr(0, name.find('.'));
                          });
+
+// A level that ships is proven: it has a solution replay and is in the no-input range above.
+TEST(World2Levels, EveryShippedLevelHasItsSolutionAndIsPlayedWithoutInput) {
+    for (int level = 21; level <= 40; ++level) {
+        if (!fs::exists(fs::path(testkit::env("QUIBS_ASSETS")) / "Common/Levels" /
+                        ("Level_" + std::to_string(level) + ".xml")))
+            continue;
+        EXPECT_TRUE(fs::exists(testkit::solutionReplayPath(level))) << level;
+        EXPECT_LT(level, 26) << "level " << level << " is not played without input";
+    }
+}

@@ -8,6 +8,8 @@
   levelkit.py robust N [REPLAY] [--dt 4 --dp 8]
                                             the replay with each touch a little earlier, later
                                             or elsewhere: does every variant still win?
+  levelkit.py necessary N [REPLAY]          the replay without each touch in turn: none may win
+  levelkit.py difficulty N ...              gestures, timing window and random play's wins
   levelkit.py film N [REPLAY] --at F1,F2,... -o OUT.png
                                             a contact sheet of those frames
   levelkit.py shot N OUT.png [--frame F]    one frame as the player sees it
@@ -481,6 +483,99 @@ def arc(args):
         t += 0.1
 
 
+# --- how hard a level is ------------------------------------------------------------------
+def without_touch(replay_text, n):
+    """The replay with its n-th touch (from 0) left out."""
+    drop = {i for _, _, _, i in touches(replay_text)[n]}
+    return "\n".join(l for i, l in enumerate(replay_text.splitlines()) if i not in drop) + "\n"
+
+
+def necessary(args):
+    quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
+    text = read_replay(args.level, args.replay)
+    count = len(touches(text))
+
+    def one(n):
+        return n, run_level(quibs, assets, args.level, without_touch(text, n), args.frames)
+
+    needed = 0
+    with ThreadPoolExecutor(args.jobs) as pool:
+        for n, outcome in pool.map(one, range(count)):
+            ok = not outcome.perfect
+            needed += ok
+            print("  without touch %d: %s%s" % (n + 1, outcome, "" if ok else "  <- not needed"), flush=True)
+    print("%d of %d touches are needed" % (needed, count))
+    sys.exit(0 if needed == count else 1)
+
+
+def timing_window(quibs, assets, level, text, frames, jobs, shifts=(1, 2, 4, 8, 15, 30)):
+    """The largest shift (frames) by which every touch, one at a time, can come earlier or later
+    and the replay still wins with three stars; 0 when even one frame breaks it."""
+    lines = text.splitlines()
+    best = 0
+    for dt in shifts:
+        variants = []
+        for touch in touches(text):
+            for shift in (-dt, dt):
+                changed = list(lines)
+                for frame, event, rest, i in touch:
+                    changed[i] = " ".join([str(max(0, frame + shift)), event] + rest)
+                variants.append("\n".join(changed) + "\n")
+        with ThreadPoolExecutor(jobs) as pool:
+            outcomes = list(pool.map(lambda v: run_level(quibs, assets, level, v, frames), variants))
+        if not all(o.perfect for o in outcomes):
+            break
+        best = dt
+    return best
+
+
+def random_replay(rng, gestures, first, last):
+    """`gestures` touches at random frames between `first` and `last`: taps, or drags of 10-40
+    frames between two random points."""
+    starts = sorted(rng.randint(first, last) for _ in range(gestures))
+    out, free = [], first
+    for start in starts:
+        start = max(start, free)
+        x0, y0 = rng.uniform(10, 470), rng.uniform(10, 844)
+        if rng.random() < 0.5:
+            out += ["%d down %.0f %.0f" % (start, x0, y0), "%d up %.0f %.0f" % (start + 2, x0, y0)]
+            free = start + 4
+        else:
+            x1, y1, length = rng.uniform(10, 470), rng.uniform(10, 844), rng.randint(10, 40)
+            out.append("%d down %.0f %.0f" % (start, x0, y0))
+            for k in range(1, length + 1):
+                out.append("%d move %.0f %.0f" % (start + k, x0 + (x1 - x0) * k / length, y0 + (y1 - y0) * k / length))
+            out.append("%d up %.0f %.0f" % (start + length + 1, x1, y1))
+            free = start + length + 3
+    return "\n".join(out) + "\n"
+
+
+def random_wins(quibs, assets, level, gestures, first, last, frames, tries, jobs, seed=1):
+    import random
+    rng = random.Random(seed * 1000 + level)
+    replays = [random_replay(rng, gestures, first, last) for _ in range(tries)]
+    with ThreadPoolExecutor(jobs) as pool:
+        outcomes = list(pool.map(lambda r: run_level(quibs, assets, level, r, frames), replays))
+    return sum(o.won for o in outcomes), sum(o.perfect for o in outcomes)
+
+
+def difficulty(args):
+    """One row a level: gestures of the solution, its timing window, random play's wins."""
+    quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
+    print("| level | gestures | timing window | random wins (any stars) | random wins (three stars) |")
+    print("|---|---|---|---|---|")
+    for level in args.levels:
+        text = read_replay(level, None)
+        groups = touches(text)
+        frames = [t[0][0] for t in groups]
+        last = max(t[-1][0] for t in groups)
+        run_frames = args.frames or last + 600
+        window = timing_window(quibs, assets, level, text, run_frames, args.jobs)
+        won, perfect = random_wins(quibs, assets, level, len(groups), 81, last, run_frames, args.tries, args.jobs)
+        print("| %d | %d | ±%d frames | %d of %d | %d of %d |" % (level, len(groups), window, won, args.tries,
+                                                                 perfect, args.tries), flush=True)
+
+
 # --- pictures --------------------------------------------------------------------------------
 def film(args):
     quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
@@ -532,6 +627,16 @@ def main():
     p.add_argument("--dp", type=float, default=8, help="pixels to move each touch end by")
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p.add_argument("-v", "--verbose", action="store_true")
+    p = sub.add_parser("necessary")
+    p.add_argument("level", type=int)
+    p.add_argument("replay", nargs="?")
+    p.add_argument("--frames", type=int)
+    p.add_argument("--jobs", type=int, default=os.cpu_count())
+    p = sub.add_parser("difficulty")
+    p.add_argument("levels", nargs="+", type=int)
+    p.add_argument("--frames", type=int, help="frames a run (default: the replay's last touch + 600)")
+    p.add_argument("--tries", type=int, default=300, help="random replays a level")
+    p.add_argument("--jobs", type=int, default=os.cpu_count())
     p = sub.add_parser("film")
     p.add_argument("level", type=int)
     p.add_argument("replay", nargs="?")
@@ -564,6 +669,10 @@ def main():
         search(args)
     elif args.command == "robust":
         robust(args)
+    elif args.command == "necessary":
+        necessary(args)
+    elif args.command == "difficulty":
+        difficulty(args)
     elif args.command == "film":
         film(args)
     elif args.command == "shot":

@@ -13,6 +13,7 @@
 
 #include "Game/LevelLoader.h"
 #include "Game/WorldFrame/HudButtons.h"
+#include "Game/WorldFrame/LevelPause.h"
 #include "MyButton.h"
 #include "Screens/VEXO_GodModeLayer.h"
 #include "Screens/VEXO_IGMLayer.h"
@@ -157,5 +158,6 @@ class VEXO_InGameScene : public engine::Layer,
   private:
     // The eye is lost (fallen, or killed): Zeve cries and the attempt is over. Logs the cause.
     void loseTheEye(const char* cause);
-    void enableHudButtons(bool enabled);
+    // The HUD buttons and the touches, for pausing.
+    LevelControls controls();
 };

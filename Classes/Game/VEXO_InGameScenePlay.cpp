@@ -9,6 +9,7 @@
 #include "Game/VEXO_InGameScene.h"
 #include "Game/WorldFrame/GodModeShop.h"
 #include "Game/WorldFrame/LaunchMeters.h"
+#include "Game/WorldFrame/LevelPause.h"
 #include "Services/AchievementIds.h"
 #include "Services/VEXO_AchievementManager.h"
 #include "engine/actions/CallFunc.h"
@@ -261,52 +262,26 @@ void VEXO_InGameScene::resetPowerMeter() {
     m_nLaunchState = kLaunchIdle;
 }
 
-void VEXO_InGameScene::enableHudButtons(bool enabled) {
-    if (m_pPauseButton)
-        m_pPauseButton->setEnabled(enabled);
-    if (m_pRestartButton)
-        m_pRestartButton->setEnabled(enabled);
+LevelControls VEXO_InGameScene::controls() {
+    return {m_pPauseButton, m_pRestartButton, [this](bool on) { on ? activateTouch() : deactivateTouch(); }};
 }
 
 void VEXO_InGameScene::onPause() {
     if (director()->isPaused())
         return;
-    director()->pause();
-    enableHudButtons(false);
-    deactivateTouch();
-    audio()->pauseBackgroundMusic();
-    audio()->pauseAllEffects();
-    if (igmLayer)
-        igmLayer->setVisible(true);
+    LevelPause::pauseBehind(igmLayer, controls(), true);
 }
 
 void VEXO_InGameScene::onResume() {
-    activateTouch();
-    enableHudButtons(true);
-    director()->resume();
-    audio()->resumeBackgroundMusic();
-    audio()->resumeAllEffects();
-    if (igmLayer)
-        igmLayer->setVisible(false);
+    LevelPause::resumeFrom(igmLayer, controls());
 }
 
 void VEXO_InGameScene::onPauseGodMode() {
-    director()->pause();
-    enableHudButtons(false);
-    audio()->pauseAllEffects();
-    if (godModeLayer)
-        godModeLayer->setVisible(true);
-    deactivateTouch();
+    LevelPause::pauseBehind(godModeLayer, controls(), false);
 }
 
 void VEXO_InGameScene::onResumeGodMode() {
-    if (godModeLayer)
-        godModeLayer->setVisible(false);
-    enableHudButtons(true);
-    director()->resume();
-    audio()->resumeBackgroundMusic();
-    audio()->resumeAllEffects();
-    activateTouch();
+    LevelPause::resumeFrom(godModeLayer, controls());
 }
 
 void VEXO_InGameScene::onGodModeButtonClick(int type) {
@@ -335,14 +310,7 @@ void VEXO_InGameScene::onGodModeButtonClick(int type) {
 }
 
 void VEXO_InGameScene::keyBackClicked() {
-    if (m_nPanelState == 1) {
-        onResumeGodMode();
-        m_nPanelState = 0;
-    } else if (director()->isPaused()) {
-        onResume();
-    } else {
-        onPause();
-    }
+    LevelPause::backKey(m_nPanelState, *this, *this);
 }
 
 // Going to the background or coming back shows the pause menu alone: an open god-mode panel is

@@ -245,15 +245,7 @@ void VEXO_InGameScene::releaseTheBall() {
 
 void VEXO_InGameScene::cleanupThePowerMeter() {
     unschedule(kMeterTick);
-    if (m_pArrow) {
-        m_pArrow->removeFromParentAndCleanup(true);
-        m_pArrow = nullptr;
-    }
-    if (m_pPowerMeter) {
-        m_pPowerMeter->removeFromParentAndCleanup(true);
-        m_pPowerMeter = nullptr;
-    }
-    m_pPowerBar = nullptr;
+    LaunchMeters::removeMeters(m_pArrow, m_pPowerMeter, m_pPowerBar);
     runAction(engine::Sequence::create(engine::DelayTime::create(2.0f),
                                        engine::CallFunc::create([this] { resetPowerMeter(); })));
 }

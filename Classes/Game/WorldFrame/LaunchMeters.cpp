@@ -43,6 +43,18 @@ PowerMeter addPowerMeter(engine::Node* layer, const engine::Point& position) {
     return power;
 }
 
+void removeMeters(engine::Sprite*& arrow, engine::ProgressTimer*& meter, engine::Sprite*& bar) {
+    if (arrow) {
+        arrow->removeFromParentAndCleanup(true);
+        arrow = nullptr;
+    }
+    if (meter) {
+        meter->removeFromParentAndCleanup(true);
+        meter = nullptr;
+    }
+    bar = nullptr;
+}
+
 b2Vec2 launchImpulse(float angleDegrees, float power) {
     const float angle = angleDegrees * kDegreesToRadians;
     const float x = static_cast<float>(static_cast<double>(std::cos(angle) * power) * 0.3);

@@ -25,6 +25,10 @@ struct PowerMeter {
 // back in 2 s, forever.
 PowerMeter addPowerMeter(engine::Node* layer, const engine::Point& position);
 
+// Takes the arrow and the power meter off the screen (with clean-up) and forgets them and the
+// meter's bar; any of them may be null already.
+void removeMeters(engine::Sprite*& arrow, engine::ProgressTimer*& meter, engine::Sprite*& bar);
+
 // The impulse of a launch at `angleDegrees` (counter-clockwise from the right) with `power`
 // 0-100, in N·s: a full bar gives 30. The products are taken to double, scaled by 0.3 and rounded
 // back to float, as the solution replays expect.

@@ -9,6 +9,7 @@
 #include "Game/Checks/LevelResult.h"
 #include "Game/Checks/StarPickup.h"
 #include "Game/FTUENode.h"
+#include "Game/FeedbackBurst.h"
 #include "Game/MyPhysics.h"
 #include "Game/SawAnimNode.h"
 #include "Game/TimeMode.h"
@@ -33,6 +34,7 @@ namespace {
 
 const char* const kResultTimer = "onFinishParticleEffect";
 const char* const kSawSound = "Common/Sound/sfx/sfx_saw_character_sound.wav";
+const char* const kRopeSnapSound = "Common/Sound/sfx/Rope_Snap.wav";
 constexpr float kCelebrationSeconds = 2.0f;
 constexpr float kCryingSeconds = 3.8f;
 constexpr float kRestartFadeSeconds = 0.5f;
@@ -119,6 +121,10 @@ bool VEXO_InGameScene::checkCollisionWithSaw() {
         if (item->getTag() == LevelLoader::kSaw)
             playOnce(static_cast<SawAnimNode*>(item->getUserData()), "Saw_Anim");
         audio()->playEffect(kSawSound);
+        const engine::Rect box = item->boundingBox();
+        FeedbackBurst::burst(item->getParent(), engine::Point(box.getMidX(), box.getMidY()),
+                             FeedbackBurst::kRopeColour);
+        audio()->playEffect(kRopeSnapSound);
     };
     return checkDeadlyContact(m_vItems, m_pBallSprite, contact);
 }

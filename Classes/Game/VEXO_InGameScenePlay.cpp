@@ -2,6 +2,7 @@
 #include <cmath>
 
 #include "Game/FTUENode.h"
+#include "Game/FeedbackBurst.h"
 #include "Game/GodModeGlowAnimNode.h"
 #include "Game/Kinds/CradleKind.h"
 #include "Game/MyPhysics.h"
@@ -172,6 +173,9 @@ void VEXO_InGameScene::checkTouchOnPlatform() {
         if (b2Body* body = MyPhysics::getInstance()->getBodyFromSpriteOrLog(item))
             MyPhysics::getInstance()->getMyWorld()->DestroyBody(body);
         item->setVisible(false);
+        const engine::Rect box = item->boundingBox();
+        FeedbackBurst::burst(item->getParent(), engine::Point(box.getMidX(), box.getMidY()),
+                             FeedbackBurst::kPlatformColour);
         audio()->playEffect("Common/Sound/sfx/sfx_eye_paltform_delete_sound.wav");
     }
 }

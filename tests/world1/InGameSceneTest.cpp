@@ -6,6 +6,8 @@
 
 #include "Game/TeleportAnimNode.h"
 #include "Game/TimeMode.h"
+#include "engine/platform/GameRandom.h"
+#include "engine/scene/ParticleFlower.h"
 #include "world1/WorldOneTestSupport.h"
 
 using namespace world1test;
@@ -377,4 +379,46 @@ TEST_F(InGameScene, TheBackgroundWithTheGodModePanelOpenLeavesThePauseMenuAloneA
         TearDown();
         SetUp();
     }
+}
+
+namespace {
+int sparksOn(engine::Node* layer) {
+    int count = 0;
+    for (engine::Node* child : layer->getChildren())
+        count += dynamic_cast<engine::ParticleFlower*>(child) ? 1 : 0;
+    return count;
+}
+}  // namespace
+
+TEST_F(InGameScene, APlatformTappedAwayAStarTakenAndARopeCutEachBurstWithoutTouchingTheGamesRandomStream) {
+    auto played = [this](const std::string& sound) {
+        int n = 0;
+        for (const std::string& call : audio->callsStartingWith("playEffect"))
+            n += call.find(sound) != std::string::npos ? 1 : 0;
+        return n;
+    };
+    start(kSawLevel);
+    const std::mt19937 before = engine::gameRandomEngine();
+    ASSERT_EQ(sparksOn(scene()), 0);
+    audio->clearCalls();
+    tap(centre(item(LevelLoader::kPlatform)));
+    EXPECT_EQ(sparksOn(scene()), 1);
+    EXPECT_EQ(played("sfx_eye_paltform_delete_sound.wav"), 1);
+    frames(60);
+    EXPECT_EQ(sparksOn(scene()), 0);  // gone by itself
+    swipeAcross(item(LevelLoader::kSaw));
+    EXPECT_EQ(sparksOn(scene()), 1);
+    EXPECT_EQ(played("Rope_Snap.wav"), 1);
+    EXPECT_TRUE(engine::gameRandomEngine() == before);
+    TearDown();
+    SetUp();
+
+    start(kWinLevel);
+    engine::Sprite* star = item(LevelLoader::kStar);
+    ASSERT_NE(star, nullptr);
+    star->setPosition(scene()->m_pBallSprite->getPosition());
+    scene()->checkCollisionWithStars();
+    EXPECT_FALSE(star->isVisible());
+    EXPECT_EQ(sparksOn(star->getParent()), 1);
+    EXPECT_TRUE(engine::gameRandomEngine() == before);
 }

@@ -172,6 +172,14 @@ def pop():
     return fade_edges(b)
 
 
+def snap():
+    """A rope snapping: a short crack and a falling twang."""
+    b = silence(0.3)
+    add(b, noise(0.05, 31, a=0.0005, d=0.045, smooth=0.15), gain=0.7)
+    add(b, tone(900, 0.25, "tri", 0.001, 0.2, 0.0, 0.04, f_end=220), gain=0.35)
+    return fade_edges(b)
+
+
 def star_chime():
     b = silence(0.75)
     for i, n in enumerate(("C6", "E6", "G6", "C7")):
@@ -359,6 +367,7 @@ SOUNDS = {
     SFX + "Power Bar.wav": (blip_up, False),
     SFX + "sfx_eye_paltform_delete_sound.wav": (pop, False),
     SFX + "m_Star_01.wav": (star_chime, False),
+    SFX + "Rope_Snap.wav": (snap, False),
     SFX + "Eye_Blinks.wav": (sparkle_rise, False),
     SFX + "Score.wav": (count_loop, True),
     SFX + "sfx_eye_attachment_sound.wav": (blop, False),

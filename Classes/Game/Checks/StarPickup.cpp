@@ -1,5 +1,6 @@
 #include "Game/Checks/StarPickup.h"
 
+#include "Game/FeedbackBurst.h"
 #include "Game/StarAnimNode.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/scene/Sprite.h"
@@ -14,6 +15,9 @@ int takeStars(const std::vector<engine::Sprite*>& items, int starTag, const engi
         if (auto* star = static_cast<StarAnimNode*>(item->getUserData()))
             star->playBlastAnim();
         item->setVisible(false);
+        const engine::Rect box = item->boundingBox();
+        FeedbackBurst::burst(item->getParent(), engine::Point(box.getMidX(), box.getMidY()),
+                             FeedbackBurst::kStarColour);
         engine::AudioEngine::getInstance()->playEffect("Common/Sound/sfx/m_Star_01.wav");
         ++count;
         if (taken)

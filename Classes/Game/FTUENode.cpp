@@ -166,8 +166,7 @@ engine::Node* FTUENode::addOverlay() {
 
 void FTUENode::playNext1_1() {
     ++cntr1_1;
-    if (m_pHand)
-        m_pHand->setVisible(true);
+    showHandAndLabel();
     showStepOf(1, cntr1_1);
 }
 
@@ -223,6 +222,10 @@ void FTUENode::playNext3_15() {
 void FTUENode::stopCurrent1_1() {
     if (m_pHand)
         m_pHand->setVisible(false);
+}
+
+void FTUENode::hideHint() {
+    m_pLabel->setVisible(false);
 }
 
 void FTUENode::stopCurrent1_4() {

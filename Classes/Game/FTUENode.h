@@ -60,6 +60,7 @@ class FTUENode : public engine::Node, public engine::ClipListener {
     void playNext3_15();
 
     void stopCurrent1_1();  // hides the hand
+    void hideHint();        // hides the label: its step is done
     void stopCurrent1_4();  // hides hand and label
     void stopCurrent2_1();
     void stopCurrent3_1();

@@ -25,7 +25,11 @@ void TimeMode::display(const engine::Point&) {
     m_pLabel = engine::LabelTTF::create();
     engine::Sprite* icon = engine::Sprite::create("Common/Result_Screen/Result_Timer_Icon.png");
     icon->setPosition(engine::Point(200.0f, 800.0f));
-    m_pLabel->setPosition(icon->getPosition() + engine::Point(60.0f, 5.0f));
+    // The digits start right of the stopwatch (never under it) and stay on the dark plate the
+    // worlds' backgrounds draw under the timer.
+    m_pLabel->setAnchorPoint(engine::Point(0.0f, 0.5f));
+    m_pLabel->setPosition(icon->getPosition() +
+                          engine::Point(icon->getContentSize().width * 0.5f + 4.0f, 2.0f));
     addChild(icon);
     addChild(m_pLabel);
 }

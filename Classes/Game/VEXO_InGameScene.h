@@ -101,6 +101,7 @@ class VEXO_InGameScene : public engine::Layer,
     void onGodModeButtonClick(int type) override;
     void keyBackClicked() override;
     void closeGodModePanelForPause();
+    bool starsLeft() const;  // a star of the level is still to be taken
     void pauseIt(engine::Ref* obj);
     void resumeIt(engine::Ref* obj);
 

@@ -73,13 +73,24 @@ bool VEXO_InGameScene::checkCollisionWithStars() {
         return false;
     if (!m_bGameOver && hasFallenOut(m_pBallSprite))
         loseTheEye("fell out");
-    return takeStars(m_vItems, LevelLoader::kStar, m_pBallSprite, [] {
+    return takeStars(m_vItems, LevelLoader::kStar, m_pBallSprite, [this] {
                const bool first = m_nStarsCollected == 0;
                m_nStarsCollected += 1;
                if (first && FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2)
                    FTUENode::getInstance()->playNext1_1();
+               // "Collect the stars" goes once the last one is taken.
+               if (FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 3 && !starsLeft())
+                   FTUENode::getInstance()->hideHint();
                VEXO_AchievementManager::getInstance()->updateW1StarAchievement();
            }) > 0;
+}
+
+bool VEXO_InGameScene::starsLeft() const {
+    for (const engine::Sprite* item : m_vItems) {
+        if (item->getTag() == LevelLoader::kStar && item->isVisible())
+            return true;
+    }
+    return false;
 }
 
 bool VEXO_InGameScene::checkCollisionWithTarget() {

@@ -26,6 +26,8 @@ const char* const kMeterTick = "processAngleAndPower";
 constexpr float kMeterInterval = 0.01f;
 const char* const kPowerBarSound = "Common/Sound/sfx/Power Bar.wav";
 const char* const kButtonSound = "Common/Sound/sfx/Button.wav";
+// From the arrow holder's corner: on the cradle's right wall.
+const engine::Point kTutorialHandOnCradle(50.0f, 45.0f);
 
 engine::AudioEngine* audio() {
     return engine::AudioEngine::getInstance();
@@ -168,8 +170,11 @@ void VEXO_InGameScene::checkTouchOnPlatform() {
         if (item->getTag() != LevelLoader::kPlatform || !item->isVisible() ||
             !item->boundingBox().containsPoint(m_touchEnd))
             continue;
-        if (FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2)
+        if (FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2) {
+            // The platform is gone: its hint goes with it.
             FTUENode::getInstance()->stopCurrent1_1();
+            FTUENode::getInstance()->hideHint();
+        }
         if (b2Body* body = MyPhysics::getInstance()->getBodyFromSpriteOrLog(item))
             MyPhysics::getInstance()->getMyWorld()->DestroyBody(body);
         item->setVisible(false);
@@ -215,8 +220,12 @@ void VEXO_InGameScene::processAngleAndPower(float) {
 void VEXO_InGameScene::startAngleMeter() {
     if (m_pArrow || !m_pArrowHolder)
         return;
-    if (FTUENode::isFTUEMode1_4)
+    if (FTUENode::isFTUEMode1_4) {
+        // The hand taps on the cradle the eye rests in, beside the arrow's pivot, not in the sky.
+        if (engine::ClipPlayer* hand = FTUENode::getInstance()->getHand())
+            hand->setPosition(m_pArrowHolder->convertToWorldSpace(kTutorialHandOnCradle));
         FTUENode::getInstance()->playNext1_4();
+    }
     if (m_pEyeBody && m_pEyeBody->GetType() != b2_staticBody)
         m_pEyeBody->SetLinearVelocity(b2Vec2(0.0f, 0.0f));
     m_pArrow = LaunchMeters::addAimingArrow(m_pArrowHolder);

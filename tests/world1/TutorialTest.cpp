@@ -22,9 +22,27 @@ TEST_F(Tutorial, LevelOneStepsFollowTheRopeThePlatformAndTheFirstStar) {
     EXPECT_EQ(FTUENode::cntr1_1, 2);
     tap(centre(item(LevelLoader::kPlatform)));
     EXPECT_FALSE(handShown());
+    EXPECT_FALSE(node()->getLabel()->isVisible());  // "Tap the platform" goes with the platform
     ASSERT_TRUE(runUntil([] { return FTUENode::cntr1_1 == 3; }, 120));  // the star on the way down
     EXPECT_TRUE(handShown());
+    EXPECT_EQ(node()->getLabel()->getString(), LanguageManager::getManager()->getText("FTUE_COLLECT"));
+    EXPECT_FALSE(node()->getLabel()->isVisible());  // the fixture's only star: none left to collect
     EXPECT_EQ(VEXO_InGameScene::m_nStarsCollected, 1);
+}
+
+TEST_F(Tutorial, CollectTheStarsStaysWhileAStarIsLeftAndGoesWithTheLast) {
+    start(1);
+    touch(engine::Point(150.0f, 780.0f), engine::Point(250.0f, 780.0f));
+    tap(centre(item(LevelLoader::kPlatform)));
+    node()->playNext1_1();  // step 3 before any star is taken
+    ASSERT_EQ(FTUENode::cntr1_1, 3);
+    EXPECT_TRUE(node()->getLabel()->isVisible());
+    engine::Sprite* star = item(LevelLoader::kStar);
+    ASSERT_NE(star, nullptr);
+    star->setPosition(scene()->m_pBallSprite->getPosition());
+    scene()->checkCollisionWithStars();
+    EXPECT_FALSE(star->isVisible());
+    EXPECT_FALSE(node()->getLabel()->isVisible());
 }
 
 TEST_F(Tutorial, ARestartOfLevelOneShowsTheFirstStepAgain) {
@@ -42,6 +60,11 @@ TEST_F(Tutorial, LevelFourFollowsTheThreeTapsAndEndsWithTheLaunch) {
     EXPECT_TRUE(FTUENode::isFTUEMode1_4);
     ASSERT_TRUE(runUntil([] { return scene()->m_pArrow != nullptr; }, 120));
     EXPECT_EQ(FTUENode::cntr1_4, 1);
+    // The hand taps on the cradle, not in the middle of the sky.
+    engine::Rect cradle = item(LevelLoader::kMovingPlatform)->boundingBox();
+    cradle = engine::Rect(cradle.origin.x - 10.0f, cradle.origin.y - 10.0f, cradle.size.width + 20.0f,
+                          cradle.size.height + 40.0f);
+    EXPECT_TRUE(cradle.containsPoint(node()->getHand()->getPosition()));
     tap(engine::Point(200.0f, 600.0f));
     frame();
     EXPECT_EQ(FTUENode::cntr1_4, 2);

@@ -34,8 +34,12 @@ TEST_F(TimeModeTest, DisplayPlacesTheIconAndTheLabelBesideIt) {
     EXPECT_TRUE(timer->m_bDisplayed);
     ASSERT_EQ(timer->getChildrenCount(), 2u);
     EXPECT_EQ(timer->getChildren()[0]->getPosition(), engine::Point(200, 800));
-    EXPECT_EQ(timer->m_pLabel->getPosition(), engine::Point(260, 805));
     EXPECT_EQ(timer->m_pLabel->getString(), "");
+    // The digits begin right of the stopwatch, never under it.
+    frames(60);
+    ASSERT_EQ(timer->m_pLabel->getString(), "299.0");
+    EXPECT_GE(timer->m_pLabel->boundingBox().getMinX(), timer->getChildren()[0]->boundingBox().getMaxX());
+    EXPECT_NEAR(timer->m_pLabel->boundingBox().getMidY(), 802.0f, 0.5f);
 }
 
 TEST_F(TimeModeTest, LabelReads2990OneSecondAfterTheStart) {

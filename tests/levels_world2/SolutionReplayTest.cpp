@@ -15,7 +15,8 @@ using testkit::Solution;
 // Frames: the win comes some 60-120 frames before the end of each run.
 INSTANTIATE_TEST_SUITE_P(World2, SolutionReplay,
                          ::testing::Values(Solution{21, 900}, Solution{22, 700}, Solution{23, 1700},
-                                           Solution{24, 700}, Solution{25, 700}),
+                                           Solution{24, 700}, Solution{25, 700}, Solution{26, 1400},
+                                           Solution{27, 900}),
                          testkit::solutionName);
 
 }  // namespace

@@ -508,9 +508,9 @@ def necessary(args):
     sys.exit(0 if needed == count else 1)
 
 
-def timing_window(quibs, assets, level, text, frames, jobs, shifts=(1, 2, 4, 8, 15, 30)):
-    """The largest shift (frames) by which every touch, one at a time, can come earlier or later
-    and the replay still wins with three stars; 0 when even one frame breaks it."""
+def timing_window(quibs, assets, level, text, frames, jobs, shifts=(2, 8, 30)):
+    """The largest of `shifts` (frames) by which every touch, one at a time, can come earlier or
+    later and the replay still wins with three stars; 0 when the smallest already breaks it."""
     lines = text.splitlines()
     best = 0
     for dt in shifts:
@@ -567,9 +567,8 @@ def difficulty(args):
     for level in args.levels:
         text = read_replay(level, None)
         groups = touches(text)
-        frames = [t[0][0] for t in groups]
         last = max(t[-1][0] for t in groups)
-        run_frames = args.frames or last + 600
+        run_frames = args.frames or last + 300
         window = timing_window(quibs, assets, level, text, run_frames, args.jobs)
         won, perfect = random_wins(quibs, assets, level, len(groups), 81, last, run_frames, args.tries, args.jobs)
         print("| %d | %d | ±%d frames | %d of %d | %d of %d |" % (level, len(groups), window, won, args.tries,
@@ -634,8 +633,8 @@ def main():
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p = sub.add_parser("difficulty")
     p.add_argument("levels", nargs="+", type=int)
-    p.add_argument("--frames", type=int, help="frames a run (default: the replay's last touch + 600)")
-    p.add_argument("--tries", type=int, default=300, help="random replays a level")
+    p.add_argument("--frames", type=int, help="frames a run (default: the replay's last touch + 300)")
+    p.add_argument("--tries", type=int, default=200, help="random replays a level")
     p.add_argument("--jobs", type=int, default=os.cpu_count())
     p = sub.add_parser("film")
     p.add_argument("level", type=int)

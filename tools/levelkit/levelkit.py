@@ -508,14 +508,25 @@ def necessary(args):
     sys.exit(0 if needed == count else 1)
 
 
+def tilts(replay_text):
+    """The replay's tilt lines as gestures of one line each, in the shape `touches` gives."""
+    out = []
+    for i, raw in enumerate(replay_text.splitlines()):
+        words = raw.split("#", 1)[0].split()
+        if len(words) >= 2 and words[1] == "tilt":
+            out.append([(int(words[0]), words[1], words[2:], i)])
+    return out
+
+
 def timing_window(quibs, assets, level, text, frames, jobs, shifts=(2, 8, 30)):
-    """The largest of `shifts` (frames) by which every touch, one at a time, can come earlier or
-    later and the replay still wins with three stars; 0 when the smallest already breaks it."""
+    """The largest of `shifts` (frames) by which every touch and tilt, one at a time, can come
+    earlier or later and the replay still wins with three stars; 0 when the smallest already
+    breaks it."""
     lines = text.splitlines()
     best = 0
     for dt in shifts:
         variants = []
-        for touch in touches(text):
+        for touch in touches(text) + tilts(text):
             for shift in (-dt, dt):
                 changed = list(lines)
                 for frame, event, rest, i in touch:
@@ -529,9 +540,9 @@ def timing_window(quibs, assets, level, text, frames, jobs, shifts=(2, 8, 30)):
     return best
 
 
-def random_replay(rng, gestures, first, last):
+def random_replay(rng, gestures, first, last, tilt_count=0):
     """`gestures` touches at random frames between `first` and `last`: taps, or drags of 10-40
-    frames between two random points."""
+    frames between two random points; and `tilt_count` tilts to a random side at random frames."""
     starts = sorted(rng.randint(first, last) for _ in range(gestures))
     out, free = [], first
     for start in starts:
@@ -547,13 +558,17 @@ def random_replay(rng, gestures, first, last):
                 out.append("%d move %.0f %.0f" % (start + k, x0 + (x1 - x0) * k / length, y0 + (y1 - y0) * k / length))
             out.append("%d up %.0f %.0f" % (start + length + 1, x1, y1))
             free = start + length + 3
+    for _ in range(tilt_count):
+        x = rng.choice((-0.5, 0.5))
+        out.append("%d tilt %g 0 %.3f" % (rng.randint(first, last), x, -math.sqrt(1 - x * x)))
+    out.sort(key=lambda line: int(line.split()[0]))  # a replay's frames never go back
     return "\n".join(out) + "\n"
 
 
-def random_wins(quibs, assets, level, gestures, first, last, frames, tries, jobs, seed=1):
+def random_wins(quibs, assets, level, gestures, first, last, frames, tries, jobs, seed=1, tilt_count=0):
     import random
     rng = random.Random(seed * 1000 + level)
-    replays = [random_replay(rng, gestures, first, last) for _ in range(tries)]
+    replays = [random_replay(rng, gestures, first, last, tilt_count) for _ in range(tries)]
     with ThreadPoolExecutor(jobs) as pool:
         outcomes = list(pool.map(lambda r: run_level(quibs, assets, level, r, frames), replays))
     return sum(o.won for o in outcomes), sum(o.perfect for o in outcomes)
@@ -566,12 +581,14 @@ def difficulty(args):
     print("|---|---|---|---|---|")
     for level in args.levels:
         text = read_replay(level, None)
-        groups = touches(text)
-        last = max(t[-1][0] for t in groups)
+        groups, tilted = touches(text), tilts(text)
+        last = max(t[-1][0] for t in groups + tilted)
         run_frames = args.frames or last + 300
         window = timing_window(quibs, assets, level, text, run_frames, args.jobs)
-        won, perfect = random_wins(quibs, assets, level, len(groups), 81, last, run_frames, args.tries, args.jobs)
-        print("| %d | %d | ±%d frames | %d of %d | %d of %d |" % (level, len(groups), window, won, args.tries,
+        won, perfect = random_wins(quibs, assets, level, len(groups), 81, last, run_frames, args.tries, args.jobs,
+                                   tilt_count=len(tilted))
+        count = "%d" % len(groups) + (" + %d tilt" % len(tilted) if tilted else "")
+        print("| %d | %s | ±%d frames | %d of %d | %d of %d |" % (level, count, window, won, args.tries,
                                                                  perfect, args.tries), flush=True)
 
 

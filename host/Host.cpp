@@ -137,6 +137,9 @@ bool Host::runFrame() {
     }
     engine::Director* director = engine::Director::getInstance();
     director->mainLoop(kFrameSeconds);
+    // Wait for the driver every frame, windowed or headless: a queue of unfinished frames makes the
+    // next texture upload wait for all of them and holds their memory.
+    m_platform->getRenderer().finish();
     for (HostListener* listener : m_listeners)
         listener->hostFrameDidEnd(m_frame);
     takeScreenshots();

@@ -24,6 +24,7 @@ struct RenderStats {
     unsigned drawCalls = 0;
     unsigned quads = 0;
     unsigned points = 0;
+    unsigned textures = 0;  // different textures the frame's quads used (counted by GLES2)
 };
 
 class Renderer {
@@ -63,7 +64,8 @@ class Renderer {
 
     // Reads the framebuffer as RGBA, top row first. False when the backend has no pixels.
     virtual bool readPixels(Image& out) = 0;
-    // Waits until everything submitted has been drawn (for timing).
+    // Waits until everything submitted has been drawn: the host calls it every frame, so the driver
+    // never queues frames (a backlog stalls the next upload and grows memory).
     virtual void finish() = 0;
 
     // Compiles and links the program now. False (logged, the program marked failed) when it does not build.

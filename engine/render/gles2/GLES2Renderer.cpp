@@ -2,6 +2,7 @@
 
 #include <GLES2/gl2.h>
 
+#include <algorithm>
 #include <cstddef>
 #include <vector>
 
@@ -27,8 +28,8 @@ GLES2Renderer::~GLES2Renderer() {
         m_whiteTexture->release();
     if (m_indexBuffer)
         glDeleteBuffers(1, &m_indexBuffer);
-    if (m_vertexBuffer)
-        glDeleteBuffers(1, &m_vertexBuffer);
+    if (m_vertexBuffers[0])
+        glDeleteBuffers(kRingSize, m_vertexBuffers);
     // Textures and programs that outlive the renderer keep GL names of this context: gone with it.
     m_owner.reset();
 }
@@ -64,7 +65,7 @@ bool GLES2Renderer::init() {
     glGenBuffers(1, &m_indexBuffer);
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
     glBufferData(GL_ELEMENT_ARRAY_BUFFER, indices.size() * sizeof(GLushort), indices.data(), GL_STATIC_DRAW);
-    glGenBuffers(1, &m_vertexBuffer);
+    glGenBuffers(kRingSize, m_vertexBuffers);
 
     m_whiteTexture = new Texture2D();
     m_whiteTexture->initWithImage(Image(1, 1, Color4B(255, 255, 255, 255)));
@@ -80,12 +81,19 @@ Matrix4 GLES2Renderer::projection() const {
 
 void GLES2Renderer::beginFrame(const Color4F& clear) {
     startStats();
-    m_batch.clear();
+    m_merger.clear();
+    m_frameTextures.clear();
     m_blendKnown = false;
+    m_boundProgram = nullptr;
+    m_attributesSet = false;
+    // A buffer the last frames did not draw from, so writing it never waits for them.
+    m_ring = (m_ring + 1) % kRingSize;
+    m_frameQuads = 0;
     glViewport(0, 0, m_viewportWidth, m_viewportHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
+    m_blendEnabled = true;
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }
@@ -99,23 +107,68 @@ void GLES2Renderer::endFrame() {
 void GLES2Renderer::drawQuad(const Texture2D* texture, const Quad& quad, BlendMode blend,
                              GLProgram* program) {
     const QuadBatch::Key key{texture ? texture : m_whiteTexture, blend, program ? program : m_defaultProgram};
-    if (m_batch.needsFlushBefore(key) || m_batch.quads().size() >= kMaxQuadsPerBatch)
-        flush();
-    m_batch.add(key, quad);
+    m_merger.add(key, quad);
     ++m_frame.quads;
 }
 
 void GLES2Renderer::flush() {
-    if (m_batch.empty())
+    if (m_merger.empty())
         return;
-    drawBatch();
-    m_batch.clear();
+    m_merger.arrange();
+    upload();
+    for (const QuadMerger::Batch& batch : m_merger.batches())
+        drawBatch(batch);
+    m_merger.clear();
 }
 
-void GLES2Renderer::applyBlend(BlendMode blend) {
+// Appends the arranged quads to this frame's buffer, growing it (once, to the largest frame yet)
+// when they do not fit.
+void GLES2Renderer::upload() {
+    const std::vector<Quad>& quads = m_merger.arranged();
+    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffers[m_ring]);
+    size_t& capacity = m_bufferQuads[m_ring];
+    if (m_frameQuads + quads.size() > capacity) {
+        // The quads drawn from the old storage this frame keep it until they are drawn.
+        capacity = std::max(capacity * 2, m_frameQuads + quads.size());
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(capacity * sizeof(Quad)), nullptr,
+                     GL_STREAM_DRAW);
+        m_frameQuads = 0;
+        m_attributesSet = false;
+    }
+    glBufferSubData(GL_ARRAY_BUFFER, static_cast<GLintptr>(m_frameQuads * sizeof(Quad)),
+                    static_cast<GLsizeiptr>(quads.size() * sizeof(Quad)), quads.data());
+    m_segmentStart = m_frameQuads;
+    m_frameQuads += quads.size();
+}
+
+void GLES2Renderer::pointAttributes(uint32_t firstQuad) {
+    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
+    const size_t base = firstQuad * sizeof(Quad);
+    glEnableVertexAttribArray(GLProgram::kAttribPosition);
+    glEnableVertexAttribArray(GLProgram::kAttribColor);
+    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
+    glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, position)));
+    glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, color)));
+    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
+                          reinterpret_cast<const void*>(base + offsetof(QuadVertex, u)));
+    m_attributeBase = firstQuad;
+    m_attributesSet = true;
+}
+
+void GLES2Renderer::applyBlend(BlendMode blend, bool opaque) {
+    if (opaque) {
+        if (m_blendEnabled)
+            glDisable(GL_BLEND);
+        m_blendEnabled = false;
+        return;
+    }
+    if (!m_blendEnabled)
+        glEnable(GL_BLEND);
+    m_blendEnabled = true;
     if (m_blendKnown && m_currentBlend == blend)
         return;
-    glEnable(GL_BLEND);
     switch (blend) {
         case BlendMode::Premultiplied:
             glBlendFunc(GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
@@ -131,43 +184,52 @@ void GLES2Renderer::applyBlend(BlendMode blend) {
     m_blendKnown = true;
 }
 
-void GLES2Renderer::drawBatch() {
-    const QuadBatch::Key& key = m_batch.key();
-    const auto& quads = m_batch.quads();
+void GLES2Renderer::countTexture(const Texture2D* texture) {
+    if (std::find(m_frameTextures.begin(), m_frameTextures.end(), texture) != m_frameTextures.end())
+        return;
+    m_frameTextures.push_back(texture);
+    m_frame.textures = static_cast<unsigned>(m_frameTextures.size());
+}
+
+void GLES2Renderer::drawBatch(const QuadMerger::Batch& batch) {
+    const QuadBatch::Key& key = batch.key;
     const GLES2Program* program = GLES2Program::prepare(*key.program, m_owner);
     if (!program)
         return;  // a broken custom program draws nothing (it logged why)
-    program->use();
-    program->setModelViewProjection(projection());
-    GLES2Texture::bind(*key.texture, m_owner);
-    applyBlend(key.blend);
+    if (m_boundProgram != program) {
+        program->use();
+        program->setModelViewProjection(projection());
+        m_boundProgram = program;
+    }
+    const GLES2Texture& texture = GLES2Texture::bind(*key.texture, m_owner);
+    // Full alpha over an opaque picture with the built-in program: blending would give the source
+    // exactly, so it is skipped.
+    const bool opaque = m_merger.isMerging() && key.blend == BlendMode::Premultiplied &&
+                        key.program == m_defaultProgram && batch.opaqueColors && texture.isOpaque();
+    applyBlend(key.blend, opaque);
 
-    glBindBuffer(GL_ARRAY_BUFFER, m_vertexBuffer);
-    glBufferData(GL_ARRAY_BUFFER, quads.size() * sizeof(Quad), quads.data(), GL_STREAM_DRAW);
-    const auto stride = static_cast<GLsizei>(sizeof(QuadVertex));
-    glEnableVertexAttribArray(GLProgram::kAttribPosition);
-    glEnableVertexAttribArray(GLProgram::kAttribColor);
-    glEnableVertexAttribArray(GLProgram::kAttribTexCoord);
-    glVertexAttribPointer(GLProgram::kAttribPosition, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, position)));
-    glVertexAttribPointer(GLProgram::kAttribColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, color)));
-    glVertexAttribPointer(GLProgram::kAttribTexCoord, 2, GL_FLOAT, GL_FALSE, stride,
-                          reinterpret_cast<const void*>(offsetof(QuadVertex, u)));
+    const size_t first = m_segmentStart + batch.start;
+    if (!m_attributesSet || first < m_attributeBase ||
+        first + batch.count > m_attributeBase + kMaxQuadsPerBatch)
+        pointAttributes(static_cast<uint32_t>(first));
     glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, m_indexBuffer);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(quads.size() * 6), GL_UNSIGNED_SHORT, nullptr);
+    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(batch.count * 6), GL_UNSIGNED_SHORT,
+                   reinterpret_cast<const void*>((first - m_attributeBase) * 6 * sizeof(GLushort)));
     ++m_frame.drawCalls;
+    countTexture(key.texture);
 }
 
 void GLES2Renderer::drawPoints(GLProgram& program, const float* xy, size_t count,
                                const AffineTransform& modelView, BlendMode blend) {
     flush();
     glBindBuffer(GL_ARRAY_BUFFER, 0);
-    applyBlend(blend);
+    m_attributesSet = false;
+    applyBlend(blend, false);
     const GLES2Program* gl = GLES2Program::prepare(program, m_owner);
     if (!gl)
         return;
     gl->use();
+    m_boundProgram = nullptr;  // its matrix is not the quads' one
     gl->setModelViewProjection(projection() * Matrix4::fromAffine(modelView));
     glDisableVertexAttribArray(GLProgram::kAttribColor);
     glDisableVertexAttribArray(GLProgram::kAttribTexCoord);

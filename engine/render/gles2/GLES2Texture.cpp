@@ -4,6 +4,7 @@
 
 #include <memory>
 
+#include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
 #include "engine/render/gles2/GLES2Errors.h"
 
@@ -18,7 +19,20 @@ GLES2Texture::~GLES2Texture() {
         glDeleteTextures(1, &m_name);
 }
 
-void GLES2Texture::bind(const Texture2D& texture, const GLES2Owner& owner) {
+namespace {
+
+bool everyPixelOpaque(const Image& image) {
+    const auto& pixels = image.getPixels();
+    for (size_t i = 3; i < pixels.size(); i += 4) {
+        if (pixels[i] != 255)
+            return false;
+    }
+    return !pixels.empty();
+}
+
+}  // namespace
+
+const GLES2Texture& GLES2Texture::bind(const Texture2D& texture, const GLES2Owner& owner) {
     auto* gl = dynamic_cast<GLES2Texture*>(texture.getDeviceObject());
     bool upload = false;
     if (!gl || !ownedBy(gl->m_owner, owner)) {
@@ -28,7 +42,7 @@ void GLES2Texture::bind(const Texture2D& texture, const GLES2Owner& owner) {
     glActiveTexture(GL_TEXTURE0);
     glBindTexture(GL_TEXTURE_2D, gl->m_name);
     if (!upload && gl->m_revision == texture.getRevision())
-        return;
+        return *gl;
     const Image& image = texture.getImage();
     const GLint filter = texture.isAntiAlias() ? GL_LINEAR : GL_NEAREST;
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter);
@@ -40,6 +54,8 @@ void GLES2Texture::bind(const Texture2D& texture, const GLES2Owner& owner) {
                  image.getPixels().data());
     logGLErrors("glTexImage2D");
     gl->m_revision = texture.getRevision();
+    gl->m_opaque = everyPixelOpaque(image);
+    return *gl;
 }
 
 }  // namespace engine

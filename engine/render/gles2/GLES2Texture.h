@@ -11,8 +11,12 @@ class GLES2Texture : public DeviceObject {
   public:
     // Binds the texture to unit 0, making its GL texture first or uploading its pixels again when
     // they changed since (or when the one it has belongs to another renderer).
-    static void bind(const Texture2D& texture, const GLES2Owner& owner);
+    static const GLES2Texture& bind(const Texture2D& texture, const GLES2Owner& owner);
     ~GLES2Texture() override;
+
+    // No pixel of the picture last uploaded is transparent in the least (quads of it at full
+    // opacity need no blending).
+    bool isOpaque() const { return m_opaque; }
 
   private:
     explicit GLES2Texture(const GLES2Owner& owner);
@@ -20,6 +24,7 @@ class GLES2Texture : public DeviceObject {
     GLES2OwnerRef m_owner;
     unsigned m_name = 0;
     unsigned m_revision = 0;
+    bool m_opaque = false;
 };
 
 }  // namespace engine

@@ -7,7 +7,9 @@
 #include <regex>
 
 #include "SceneRouting.h"
+#include "engine/render/TextureCache.h"
 #include "engine/scene/SceneScreenshot.h"
+#include "engine/scene/Sprite.h"
 #include "menus/MenusTestSupport.h"
 #include "menus_gl/MenuShotList.h"
 #include "render_gl/GLTestContext.h"
@@ -60,6 +62,22 @@ std::vector<int> levelFiles() {
     return levels;
 }
 
+const char* const kDimming = "Common/MainMenu/InGameMenu_blackoverlay.png";
+
+// A visible tutorial or menu dimming picture anywhere in the tree.
+bool showsDimming(const engine::Node& node, const engine::Texture2D* dimming) {
+    if (!node.isVisible())
+        return false;
+    const auto* sprite = dynamic_cast<const engine::Sprite*>(&node);
+    if (sprite && sprite->getTexture() == dimming && sprite->getOpacity() > 0)
+        return true;
+    for (const engine::Node* child : node.getChildren()) {
+        if (showsDimming(*child, dimming))
+            return true;
+    }
+    return false;
+}
+
 }  // namespace
 
 class MergedDrawing : public MenusTest {
@@ -106,9 +124,10 @@ TEST_F(MergedDrawing, EveryLevelsFirstFrameDrawsTheSamePixelsWithOneCallPerTextu
         const Drawn drawn = drawBothWays();
         ASSERT_FALSE(drawn.plain.empty()) << "level " << level;
         EXPECT_EQ(differingPixels(drawn.plain, drawn.merged), 0) << "level " << level;
-        // Level 5's tutorial dims the level and shows pictures of the level's sheet above the dimming:
-        // that sheet is drawn below and above it, a call each.
-        const unsigned drawnTwice = level == 5 ? 1 : 0;
+        // A tutorial dims the level and shows pictures of the level's sheet above the dimming: that
+        // sheet is drawn below and above it, a call each.
+        const unsigned drawnTwice =
+            showsDimming(*scene, engine::TextureCache::getInstance()->addImage(kDimming)) ? 1 : 0;
         EXPECT_EQ(drawn.stats.drawCalls, drawn.stats.textures + drawnTwice) << "level " << level;
         resetStage();
     }

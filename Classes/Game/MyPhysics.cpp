@@ -1,6 +1,8 @@
 #include "Game/MyPhysics.h"
 
+#include <chrono>
 #include <cmath>
+#include <utility>
 
 #include "engine/base/Log.h"
 #include "engine/physics/ParticleStep.h"
@@ -14,6 +16,19 @@ std::function<engine::Node*()> MyPhysics::ropeSegmentFactory;
 std::function<engine::Node*()> MyPhysics::tentacleBeadsFactory;
 
 namespace {
+
+// Adds the time of a physics step or sync to what takePhysicsMilliseconds() reports.
+class PhysicsStopwatch {
+  public:
+    PhysicsStopwatch() : m_start(std::chrono::steady_clock::now()) {}
+    ~PhysicsStopwatch() {
+        MyPhysics::addPhysicsMilliseconds(
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - m_start).count());
+    }
+
+  private:
+    std::chrono::steady_clock::time_point m_start;
+};
 
 b2Vec2 toMetres(const engine::Point& p) {
     return b2Vec2(p.x / MyPhysics::kPtmRatio, p.y / MyPhysics::kPtmRatio);
@@ -89,22 +104,33 @@ void MyPhysics::deleteMyWorld() {
     m_pWorld = nullptr;
 }
 
+double MyPhysics::s_physicsMilliseconds = 0.0;
+
+double MyPhysics::takePhysicsMilliseconds() {
+    return std::exchange(s_physicsMilliseconds, 0.0);
+}
+
 void MyPhysics::updatePhysics(float /*dt*/) {
     if (!m_pWorld)
         return;
+    const PhysicsStopwatch stopwatch;
     engine::stepWorld(m_pWorld, kTimeStep, kVelocityIterations, kPositionIterations, kParticleIterations);
 }
 
 void MyPhysics::updateBodies() {
     if (!m_pWorld)
         return;
+    const PhysicsStopwatch stopwatch;
     for (b2Body* body = m_pWorld->GetBodyList(); body; body = body->GetNext()) {
         engine::Node* sprite = getSpriteFromBody(body);
         m_pScratchSprite = sprite;
         if (!sprite)
             continue;
         if (sprite->getTag() == kLeadingTagA || sprite->getTag() == kLeadingTagB) {
-            body->SetTransform(toMetres(sprite->getPosition()), 0.0f);
+            // Moving a body updates the broad phase: only when its sprite has moved.
+            const b2Vec2 wanted = toMetres(sprite->getPosition());
+            if (!(wanted == body->GetPosition()) || body->GetAngle() != 0.0f)
+                body->SetTransform(wanted, 0.0f);
             body->SetAwake(true);
         }
         const b2Vec2& position = body->GetPosition();

@@ -33,6 +33,7 @@ class MyPhysics : public engine::ClipListener {
     static constexpr int kTentacleHeadTag = 28;
 
     static MyPhysics* myPhysics;
+    static double s_physicsMilliseconds;
     static std::vector<b2Body*> RopeBody;
     static std::vector<b2Joint*> jointList;
 
@@ -56,6 +57,9 @@ class MyPhysics : public engine::ClipListener {
     // One fixed 1/60 s step whatever `dt` is, then the particle systems of the world.
     void updatePhysics(float dt);
     void updateBodies();
+    // Milliseconds spent stepping and syncing since the last call (the frame benchmark's split).
+    static double takePhysicsMilliseconds();
+    static void addPhysicsMilliseconds(double ms) { s_physicsMilliseconds += ms; }
 
     b2Body* addPhysicsBody(engine::Node* sprite, const std::string& shapeName, int unused, b2BodyType type);
     b2Body* addPhysicsBody(engine::Node* node, PhysicsShapes::SHAPE_TYPE shape, b2BodyType type,

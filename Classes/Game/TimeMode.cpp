@@ -22,7 +22,7 @@ TimeMode::~TimeMode() {
 
 void TimeMode::display(const engine::Point&) {
     m_bDisplayed = true;
-    m_pLabel = engine::LabelTTF::create();
+    m_pLabel = engine::GlyphLabel::create("fonts/GoodDog Cool.ttf", 40.0f);
     engine::Sprite* icon = engine::Sprite::create("Common/Result_Screen/Result_Timer_Icon.png");
     icon->setPosition(engine::Point(200.0f, 800.0f));
     // The digits start right of the stopwatch (never under it) and stay on the dark plate the
@@ -62,8 +62,6 @@ void TimeMode::updateTimer(float) {
     if (m_bDisplayed && m_pLabel) {
         char text[32];
         std::snprintf(text, sizeof text, "%.1f", m_fRemaining);
-        m_pLabel->setFontName("fonts/GoodDog Cool.ttf");
-        m_pLabel->setFontSize(40.0f);
         m_pLabel->setString(text);
     }
 }

@@ -2,7 +2,7 @@
 // The level's countdown from 300 s, ticking in whole seconds and shown beside a clock icon. It never
 // ends a level: a win reads the seconds left.
 #include "engine/base/Geometry.h"
-#include "engine/scene/Label.h"
+#include "engine/scene/GlyphLabel.h"
 #include "engine/scene/Node.h"
 
 class TimeMode : public engine::Node {
@@ -25,5 +25,5 @@ class TimeMode : public engine::Node {
     float m_fRemaining;
     bool m_bExpired;
     bool m_bDisplayed;
-    engine::LabelTTF* m_pLabel;
+    engine::GlyphLabel* m_pLabel;  // a new text every second: drawn from cached glyphs
 };

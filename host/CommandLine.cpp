@@ -5,6 +5,8 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
 namespace host {
 
 namespace {
@@ -21,6 +23,17 @@ bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& value) {
     errno = 0;
     value = std::strtoull(text.c_str(), nullptr, 10);
     return errno == 0 && value <= max;
+}
+
+// The folder exists and takes new files, and the path is not a folder itself.
+bool canWriteFileAt(const std::string& path) {
+    std::error_code error;
+    if (path.empty() || std::filesystem::is_directory(path, error))
+        return false;
+    std::filesystem::path folder = std::filesystem::path(path).parent_path();
+    if (folder.empty())
+        folder = ".";
+    return std::filesystem::is_directory(folder, error) && access(folder.c_str(), W_OK) == 0;
 }
 
 std::string needReadableFile(const std::string& path) {
@@ -90,7 +103,11 @@ std::vector<HostOption> builtInOptions() {
                  !parseUnsigned(v.substr(0, colon), UINT64_MAX / 2, frame)) {
                  return "--screenshot needs FRAME:PATH, not \"" + v + "\"";
              }
-             o.screenshots.push_back({frame, v.substr(colon + 1)});
+             const std::string path = v.substr(colon + 1);
+             if (!canWriteFileAt(path))
+                 return "--screenshot cannot write \"" + path +
+                        "\" (no such folder, not writable, or a folder)";
+             o.screenshots.push_back({frame, path});
              return std::string();
          }},
         {"--seed", "S", "seed of the game's random source (0..4294967295)",
@@ -104,6 +121,11 @@ std::vector<HostOption> builtInOptions() {
         {"--print-state-hash", "", "at the end, print a hash of the final state (for determinism checks)",
          [](Options& o, const std::string&) {
              o.printStateHash = true;
+             return std::string();
+         }},
+        {"--verbose", "", "the whole log on the console (otherwise warnings and errors only)",
+         [](Options& o, const std::string&) {
+             o.verbose = true;
              return std::string();
          }},
         {"--test-scene", "", "show the host's own test scene instead of the game",
@@ -143,7 +165,8 @@ std::string helpText() {
         "Usage: quibs [OPTION]...\n"
         "Quibs, a physics puzzle game. Without options it opens a window.\n\n";
     for (const HostOption& option : allOptions()) {
-        std::string left = "  " + option.name + (option.argument.empty() ? "" : " " + option.argument);
+        const std::string names = option.name == "--help" ? "-h, --help" : option.name;
+        std::string left = "  " + names + (option.argument.empty() ? "" : " " + option.argument);
         if (left.size() < 28)
             left.resize(28, ' ');
         else
@@ -151,6 +174,8 @@ std::string helpText() {
         text += left + option.help + "\n";
     }
     text +=
+        "\nKeys in the window: Escape or Backspace = back, arrow keys = tilt.\n"
+        "The whole log goes to quibs.log in the data folder (and to --log FILE).\n"
         "\nExit status: 0 when the game ends normally, 1 when it cannot start, 2 for a bad command line.\n";
     return text;
 }
@@ -168,6 +193,8 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& opti
             value = name.substr(eq + 1);
             name.resize(eq);
         }
+        if (name == "-h")
+            name = "--help";
         const HostOption* option = nullptr;
         for (const HostOption& candidate : known) {
             if (candidate.name == name)

@@ -28,6 +28,7 @@ struct Options {
     std::optional<uint32_t> seed;
     bool printStateHash = false;
     bool testScene = false;
+    bool verbose = false;  // the whole log on the console, not only warnings and errors
 };
 
 // One option. `argument` names its value in --help; empty = a flag without value. `apply` returns

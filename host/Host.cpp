@@ -10,6 +10,7 @@
 #include "engine/platform/GameRandom.h"
 #include "engine/render/Renderer.h"
 #include "engine/render/Screenshot.h"
+#include "host/ConsoleFilter.h"
 #include "host/HostCalls.h"
 #include "host/StateHash.h"
 
@@ -19,6 +20,7 @@ namespace {
 
 constexpr int kCannotStart = 1;
 constexpr int kBadFile = 2;
+const char* const kDataLogName = "quibs.log";
 
 bool readWholeFile(const std::string& path, std::string& contents) {
     std::FILE* file = std::fopen(path.c_str(), "rb");
@@ -45,6 +47,8 @@ Host::~Host() {
 
 int Host::start(engine::Application& application) {
     m_application = &application;
+    if (!m_options.verbose)
+        engine::setLogConsoleFilter(isWarningOrError);
     if (!m_options.logFile.empty() && !engine::setLogFile(m_options.logFile)) {
         std::fprintf(stderr, "quibs: cannot write the log file \"%s\"\n", m_options.logFile.c_str());
         return kBadFile;
@@ -72,6 +76,21 @@ int Host::start(engine::Application& application) {
     }
 
     engine::FileUtils& files = engine::FileUtils::getInstance();
+    if (!m_options.dataDir.empty()) {
+        if (!engine::FileUtils::createDirectories(m_options.dataDir)) {
+            std::fprintf(stderr, "quibs: cannot create the data folder \"%s\"\n", m_options.dataDir.c_str());
+            return kBadFile;
+        }
+        files.setWritablePath(m_options.dataDir);
+    }
+    // The whole log in the data folder, whatever the console shows.
+    const std::string dataLog = files.getWritablePath() + kDataLogName;
+    if (engine::FileUtils::createDirectories(files.getWritablePath()) && engine::setExtraLogFile(dataLog)) {
+        std::fprintf(stderr, "quibs %s: the log is in %s%s\n", QUIBS_VERSION, dataLog.c_str(),
+                     m_options.verbose ? "" : " (the console shows warnings and errors)");
+    } else {
+        std::fprintf(stderr, "quibs %s: cannot write the log file \"%s\"\n", QUIBS_VERSION, dataLog.c_str());
+    }
     const std::string assets =
         m_options.assetsDir.empty() ? m_platform->defaultAssetsDir() : m_options.assetsDir;
     if (std::filesystem::is_directory(assets)) {
@@ -80,13 +99,6 @@ int Host::start(engine::Application& application) {
         engine::log("host: no asset folder at \"%s\"", assets.c_str());
     }
     files.setResourceRoot(assets);
-    if (!m_options.dataDir.empty()) {
-        if (!engine::FileUtils::createDirectories(m_options.dataDir)) {
-            std::fprintf(stderr, "quibs: cannot create the data folder \"%s\"\n", m_options.dataDir.c_str());
-            return kBadFile;
-        }
-        files.setWritablePath(m_options.dataDir);
-    }
     engine::seedGameRandom(m_options.seed.value_or(engine::kDefaultGameSeed));
 
     m_platformOpen = true;
@@ -191,6 +203,8 @@ void Host::finish() {
     if (m_platformOpen)
         m_platform->close();
     m_platformOpen = false;
+    engine::setExtraLogFile("");
+    engine::setLogConsoleFilter(nullptr);
 }
 
 // --- input ---

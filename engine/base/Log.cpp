@@ -9,11 +9,15 @@ namespace {
 
 struct LogState {
     FILE* file = nullptr;
+    FILE* extraFile = nullptr;
     std::function<void(const std::string&)> sink;
+    std::function<bool(const std::string&)> consoleFilter;
     bool quiet = false;
     ~LogState() {
         if (file)
             fclose(file);
+        if (extraFile)
+            fclose(extraFile);
     }
 };
 
@@ -24,12 +28,16 @@ LogState& state() {
 
 void emit(const std::string& line) {
     LogState& s = state();
-    if (!s.quiet) {
+    if (!s.quiet && (!s.consoleFilter || s.consoleFilter(line))) {
         fprintf(stderr, "%s\n", line.c_str());
     }
     if (s.file) {
         fprintf(s.file, "%s\n", line.c_str());
         fflush(s.file);
+    }
+    if (s.extraFile) {
+        fprintf(s.extraFile, "%s\n", line.c_str());
+        fflush(s.extraFile);
     }
     if (s.sink)
         s.sink(line);
@@ -69,6 +77,22 @@ bool setLogFile(const std::string& path) {
         return true;
     s.file = fopen(path.c_str(), "w");
     return s.file != nullptr;
+}
+
+bool setExtraLogFile(const std::string& path) {
+    LogState& s = state();
+    if (s.extraFile) {
+        fclose(s.extraFile);
+        s.extraFile = nullptr;
+    }
+    if (path.empty())
+        return true;
+    s.extraFile = fopen(path.c_str(), "w");
+    return s.extraFile != nullptr;
+}
+
+void setLogConsoleFilter(std::function<bool(const std::string&)> filter) {
+    state().consoleFilter = std::move(filter);
 }
 
 void setLogSink(std::function<void(const std::string&)> sink) {

@@ -14,8 +14,14 @@ void logAssert(const char* message, const char* file, int line);
 bool setLogFile(const std::string& path);
 // Every line is also handed to the sink (tests capture the log this way); empty function removes it.
 void setLogSink(std::function<void(const std::string&)> sink);
+// A second file for every line, beside the one of setLogFile (empty path: none). False when it
+// cannot be opened.
+bool setExtraLogFile(const std::string& path);
 // Silence stderr (the file and the sink still receive every line).
 void setLogQuiet(bool quiet);
+// Only the lines the filter lets through reach stderr (files and sink still get every line); an
+// empty function lets every line through.
+void setLogConsoleFilter(std::function<bool(const std::string&)> filter);
 
 }  // namespace engine
 

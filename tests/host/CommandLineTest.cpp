@@ -44,6 +44,12 @@ TEST(CommandLine, HelpAndVersionExitWithZero) {
     EXPECT_FALSE(help.run);
     EXPECT_EQ(help.exitCode, 0);
     EXPECT_NE(help.message.find("--replay FILE"), std::string::npos);
+    host::ParseResult shortHelp = host::parseCommandLine({"-h"}, o);
+    EXPECT_FALSE(shortHelp.run);
+    EXPECT_EQ(shortHelp.exitCode, 0);
+    EXPECT_EQ(shortHelp.message, help.message);
+    EXPECT_NE(help.message.find("-h, --help"), std::string::npos);
+    EXPECT_NE(help.message.find("Escape or Backspace = back, arrow keys = tilt"), std::string::npos);
     host::ParseResult version = host::parseCommandLine({"--version"}, o);
     EXPECT_EQ(version.exitCode, 0);
     EXPECT_EQ(version.message.rfind("quibs ", 0), 0u);
@@ -67,6 +73,10 @@ TEST(CommandLine, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--screenshot", "12"}, "--screenshot needs FRAME:PATH"},
         {{"--screenshot", "x:/tmp/a.png"}, "--screenshot needs FRAME:PATH"},
         {{"--screenshot", "12:"}, "--screenshot needs FRAME:PATH"},
+        // An unwritable picture is refused at the start, not found out at frame 12.
+        {{"--screenshot", "12:/no/such/folder/a.png"}, "--screenshot cannot write \"/no/such/folder/a.png\""},
+        {{"--screenshot", "12:/dev/null/a.png"}, "--screenshot cannot write"},
+        {{"--screenshot", "12:/tmp"}, "--screenshot cannot write"},
         {{"--headless=yes"}, "--headless takes no value"},
         {{"--log="}, "--log needs a file"},
     };

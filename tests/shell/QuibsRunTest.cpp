@@ -1,6 +1,7 @@
 // End to end: the host program `quibs` run headless on a fresh data directory.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <fstream>
 
 #include "host/services/KeyValueStore.h"
@@ -96,4 +97,41 @@ TEST_F(QuibsRun, ALevelStartedStraightAwayStoresItsStarsAsFromTheGrid) {
     EXPECT_EQ(stars[1], '3');  // level 1 finished with three stars
     EXPECT_EQ(stars[2], '8');  // level 2 opened
     EXPECT_GT(store.getInteger("l_1", 0), 3000);
+}
+
+TEST_F(QuibsRun, TheConsoleShowsOneStartLineAndProblemsAndTheDataFolderKeepsTheWholeLog) {
+    testkit::HeadlessRun quiet;
+    quiet.folder = directory.path();
+    quiet.name = "quiet";
+    quiet.arguments = {"--frames", "200"};
+    const testkit::ProgramResult result = quiet.run();
+    ASSERT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(result.output.rfind("quibs ", 0), 0u) << result.output;
+    EXPECT_EQ(result.output.find("Getting Int Key"), std::string::npos) << result.output;
+    EXPECT_EQ(result.output.find("Test:["), std::string::npos);
+    EXPECT_LE(std::count(result.output.begin(), result.output.end(), '\n'), 3) << result.output;
+    const std::string dataLog = testkit::readFile(data / "quibs.log");
+    EXPECT_NE(dataLog.find("Getting Int Key"), std::string::npos);  // the log lines themselves stay
+    EXPECT_EQ(dataLog, result.log);                                 // the same as --log FILE
+
+    // A problem still reaches the console; --verbose shows everything.
+    testkit::HeadlessRun noAssets = quiet;
+    noAssets.name = "noassets";
+    noAssets.assets = (directory / "nowhere").string();
+    std::filesystem::create_directories(directory / "nowhere");
+    const testkit::ProgramResult missing = noAssets.run();
+    EXPECT_NE(missing.output.find("cannot load"), std::string::npos) << missing.output;
+    testkit::HeadlessRun verbose = quiet;
+    verbose.name = "verbose";
+    verbose.arguments.push_back("--verbose");
+    EXPECT_NE(verbose.run().output.find("Getting Int Key"), std::string::npos);
+}
+
+TEST_F(QuibsRun, AScreenshotThatCannotBeWrittenIsRefusedAtTheStart) {
+    testkit::HeadlessRun run;
+    run.folder = directory.path();
+    run.arguments = {"--frames", "5", "--screenshot", "2:" + (directory / "no/such/folder/x.png").string()};
+    const testkit::ProgramResult result = run.run();
+    EXPECT_EQ(result.exitStatus, 2) << result.output;
+    EXPECT_NE(result.output.find("--screenshot cannot write"), std::string::npos) << result.output;
 }

@@ -11,6 +11,7 @@
 
 #include "engine/platform/FileUtils.h"
 #include "host/CommandLine.h"
+#include "host/DataFolderLock.h"
 #include "host/Host.h"
 #include "host/HostCalls.h"
 #include "host/TestScene.h"
@@ -90,6 +91,15 @@ int main(int argc, char** argv) {
     const std::string replayDirectory =
         options.replayFile.empty() ? std::string()
                                    : std::filesystem::path(options.replayFile).parent_path().string();
+    // One copy per data folder: a second one would overwrite the first one's saves.
+    const std::string dataDir =
+        options.dataDir.empty() ? engine::FileUtils::getInstance().getWritablePath() : options.dataDir;
+    engine::FileUtils::createDirectories(dataDir);
+    host::DataFolderLock dataLock;
+    if (const std::string error = dataLock.acquire(dataDir); !error.empty()) {
+        std::fprintf(stderr, "quibs: %s\n", error.c_str());
+        return 2;
+    }
     ServicesHook services(signedIn, replayDirectory);
     host::Host program(options);
     program.addListener(&services);

@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "engine/base/Log.h"
 
@@ -143,11 +144,19 @@ bool FileUtils::createDirectories(const std::string& path) {
     return true;
 }
 
-bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents) {
-    std::string temporary = path + ".tmp";
+bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents, std::string* why) {
+    const auto fail = [why](const char* what, const std::string& file) {
+        const std::string reason = std::string(what) + " " + file + ": " + strerror(errno);
+        if (why)
+            *why = reason;
+        else
+            log("FileUtils: %s", reason.c_str());
+    };
+    // Named for this process: two copies writing the same file never share a half-written temporary.
+    std::string temporary = path + "." + std::to_string(getpid()) + ".tmp";
     int fd = open(temporary.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0644);
     if (fd < 0) {
-        log("FileUtils: cannot write %s: %s", temporary.c_str(), strerror(errno));
+        fail("cannot write", temporary);
         return false;
     }
     const char* data = contents.data();
@@ -157,7 +166,7 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         if (written < 0) {
             if (errno == EINTR)
                 continue;
-            log("FileUtils: cannot write %s: %s", temporary.c_str(), strerror(errno));
+            fail("cannot write", temporary);
             close(fd);
             unlink(temporary.c_str());
             return false;
@@ -165,13 +174,16 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         data += written;
         left -= static_cast<size_t>(written);
     }
-    if (fsync(fd) != 0 || close(fd) != 0) {
-        log("FileUtils: cannot flush %s: %s", temporary.c_str(), strerror(errno));
+    const bool synced = fsync(fd) == 0;
+    if (!synced || close(fd) != 0) {
+        if (!synced)
+            close(fd);
+        fail("cannot flush", temporary);
         unlink(temporary.c_str());
         return false;
     }
     if (rename(temporary.c_str(), path.c_str()) != 0) {
-        log("FileUtils: cannot replace %s: %s", path.c_str(), strerror(errno));
+        fail("cannot replace", path);
         unlink(temporary.c_str());
         return false;
     }

@@ -35,8 +35,10 @@ class FileUtils {
     void setWritablePath(const std::string& directory);
 
     // Replaces the file in one step: writes a temporary file beside it, flushes it to disk and
-    // renames it over the old one, so a crash leaves either the old or the new contents.
-    static bool writeFileAtomically(const std::string& path, const std::string& contents);
+    // renames it over the old one, so a crash leaves either the old or the new contents. A failure
+    // is logged, or only described in `*why` when the caller keeps its own account of failures.
+    static bool writeFileAtomically(const std::string& path, const std::string& contents,
+                                    std::string* why = nullptr);
     static bool createDirectories(const std::string& path);
 
   private:

@@ -1,5 +1,6 @@
 #include "host/services/KeyValueStore.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <charconv>
 #include <cstdio>
@@ -25,9 +26,14 @@ uint64_t fnv1a(const std::string& text) {
     return hash;
 }
 
-// Keys and texts are percent-encoded so that every record is one line of space-free words.
+// Keys and texts are percent-encoded so that every record is one line of space-free words; the
+// empty text is a lone "%" (an empty word would vanish between the spaces).
+const char* const kEmpty = "%";
+
 std::string encode(const std::string& text) {
     static const char* const kHex = "0123456789ABCDEF";
+    if (text.empty())
+        return kEmpty;
     std::string out;
     for (unsigned char c : text) {
         if (c <= ' ' || c == '%' || c == 0x7F) {
@@ -43,6 +49,8 @@ std::string encode(const std::string& text) {
 
 bool decode(const std::string& text, std::string& out) {
     out.clear();
+    if (text == kEmpty)
+        return true;
     for (size_t i = 0; i < text.size(); ++i) {
         if (text[i] != '%') {
             out += text[i];
@@ -139,15 +147,29 @@ std::string KeyValueStore::getString(const std::string& key, const std::string& 
 bool KeyValueStore::flush() {
     if (!m_dirty)
         return true;
-    if (!engine::FileUtils::writeFileAtomically(m_path, serialize(m_values))) {
+    std::string why;
+    if (!engine::FileUtils::writeFileAtomically(m_path, serialize(m_values), &why)) {
         if (!m_lastWriteFailed)
-            engine::log("host: could not save the store to %s; will retry", m_path.c_str());
+            engine::log("host: could not save the store to %s (%s); will retry", m_path.c_str(), why.c_str());
         m_lastWriteFailed = true;
+        m_callsBetweenRetries = std::clamp(m_callsBetweenRetries * 2, 1, kMostCallsBetweenRetries);
+        m_callsUntilRetry = m_callsBetweenRetries;
         return false;
     }
+    if (m_lastWriteFailed)
+        engine::log("host: the store is saved to %s again", m_path.c_str());
     m_lastWriteFailed = false;
+    m_callsBetweenRetries = 0;
     m_dirty = false;
     return true;
+}
+
+void KeyValueStore::flushWhenDue() {
+    if (m_lastWriteFailed && m_callsUntilRetry > 0) {
+        --m_callsUntilRetry;
+        return;
+    }
+    flush();
 }
 
 std::string KeyValueStore::serialize(const std::map<std::string, Value>& values) {

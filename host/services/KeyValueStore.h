@@ -34,6 +34,10 @@ class KeyValueStore {
     // Writes the file when something changed since the last write; false when writing failed
     // (the changes stay pending and the next flush tries again).
     bool flush();
+    // flush() for a caller that asks every frame: after a failed write the next tries wait 1, 2,
+    // 4, ... calls (up to kMostCallsBetweenRetries), so a full disk is not hammered every frame.
+    void flushWhenDue();
+    static constexpr int kMostCallsBetweenRetries = 3600;  // a minute of frames
 
     // The file's text for a set of values, and the reverse (false: truncated or corrupt).
     static std::string serialize(const std::map<std::string, Value>& values);
@@ -47,6 +51,8 @@ class KeyValueStore {
     std::map<std::string, Value> m_values;
     bool m_dirty = false;
     bool m_lastWriteFailed = false;
+    int m_callsBetweenRetries = 0;
+    int m_callsUntilRetry = 0;
 };
 
 }  // namespace host

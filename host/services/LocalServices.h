@@ -29,7 +29,7 @@ class LocalServices {
     void install();
 
     // The points where coalesced store writes reach the disk.
-    void endOfFrame() { m_store.flush(); }
+    void endOfFrame() { m_store.flushWhenDue(); }
     void onEnterBackground() { m_store.flush(); }
     void onExit() { m_store.flush(); }
 

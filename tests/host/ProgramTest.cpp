@@ -1,6 +1,10 @@
 // The program `quibs` as a person runs it: exit codes, and a headless run that leaves a screenshot.
+#include <fcntl.h>
 #include <gtest/gtest.h>
+#include <sys/file.h>
+#include <unistd.h>
 
+#include <algorithm>
 #include <cmath>
 #include <fstream>
 
@@ -29,6 +33,28 @@ TEST(Program, ExitCodesTellHowTheRunWent) {
         const testkit::ProgramResult result = testkit::runProgram(c.arguments);
         EXPECT_EQ(result.exitStatus, c.exitCode) << result.command;
     }
+}
+
+TEST(Program, ADataFolderThatIsNoFolderOrIsInUseIsRefused) {
+    testkit::ScratchDir scratch;
+    scratch.write("plain-file", "not a folder");
+    const std::filesystem::path inUse = scratch / "in-use";
+    std::filesystem::create_directories(inUse);
+    // Another copy of the game holding the folder's lock.
+    const int held = open((inUse / "quibs.lock").c_str(), O_RDWR | O_CREAT, 0644);
+    ASSERT_GE(held, 0);
+    ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
+    for (const std::string& folder : {scratch.file("plain-file"), inUse.string()}) {
+        const testkit::ProgramResult result =
+            testkit::runProgram({"--headless", "--test-scene", "--frames", "3", "--data-dir", folder});
+        EXPECT_EQ(result.exitStatus, 2) << result.command << "\n" << result.output;
+        EXPECT_NE(result.output.find(folder), std::string::npos) << result.output;
+        EXPECT_EQ(std::count(result.output.begin(), result.output.end(), '\n'), 1) << result.output;
+    }
+    close(held);
+    const testkit::ProgramResult freed =
+        testkit::runProgram({"--headless", "--test-scene", "--frames", "3", "--data-dir", inUse.string()});
+    EXPECT_EQ(freed.exitStatus, 0) << freed.output;
 }
 
 TEST(Program, AHeadlessRunSavesTheScreenshotsAskedFor) {

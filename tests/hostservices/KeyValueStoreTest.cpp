@@ -57,6 +57,20 @@ TEST_F(Store, ValuesSurviveAFlushAndAReopenExactly) {
     EXPECT_EQ(store.values().size(), 5u);
 }
 
+TEST_F(Store, AnEmptyKeySurvivesAFlushAndAReopen) {
+    {
+        host::KeyValueStore store(path);
+        store.setInteger("", 7);
+        store.setString("after", "");
+        ASSERT_TRUE(store.flush());
+    }
+    host::KeyValueStore store(path);
+    EXPECT_EQ(store.getInteger("", 0), 7);
+    EXPECT_EQ(store.getString("after", "x"), "");
+    EXPECT_EQ(store.values().size(), 2u);
+    EXPECT_FALSE(std::filesystem::exists(path + ".corrupt"));
+}
+
 TEST_F(Store, WritesAreCoalescedUntilTheFlush) {
     host::KeyValueStore store(path);
     store.setInteger("a", 1);
@@ -121,6 +135,29 @@ TEST_F(Store, AFailedWriteKeepsTheChangesPendingAndLogsOnce) {
     for (const auto& l : capture.lines())
         complaints += l.find("could not save the store") != std::string::npos;
     EXPECT_EQ(complaints, 1);
+}
+
+TEST_F(Store, AWriteFailingEveryFrameIsLoggedOnceAndRetriedLessAndLessOften) {
+    const std::filesystem::path folder = directory / "gone";
+    host::KeyValueStore store((folder / "store.txt").string());
+    store.setInteger("a", 1);
+    capture.clear();
+    for (int frame = 0; frame < 600; ++frame)
+        store.flushWhenDue();
+    EXPECT_EQ(capture.lines().size(), 1u);
+    EXPECT_EQ(capture.count("could not save the store"), 1);
+    EXPECT_TRUE(store.isDirty());
+    // The folder comes back: a later frame saves, within the longest wait.
+    std::filesystem::create_directories(folder);
+    int frames = 0;
+    while (store.isDirty() && frames <= host::KeyValueStore::kMostCallsBetweenRetries) {
+        store.flushWhenDue();
+        ++frames;
+    }
+    EXPECT_FALSE(store.isDirty());
+    EXPECT_GT(frames, 1);  // it waited rather than trying on the first frame
+    EXPECT_EQ(capture.count("saved to"), 1);
+    EXPECT_EQ(host::KeyValueStore(store.getPath()).getInteger("a", 0), 1);
 }
 
 // A child saves state k (every key holding k) in a loop and is killed at random moments; each

@@ -73,6 +73,17 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     EXPECT_FALSE(engine::FileUtils::writeFileAtomically(m_dir + "/no/such/dir/x", "y"));
 }
 
+TEST_F(FileUtilsTest, AtomicWriteLeavesAnotherProcesssTemporaryAlone) {
+    // Another copy of the program half way through its own write of the same file.
+    std::string path = m_dir + "/store.txt";
+    const std::string theirs = path + ".tmp";
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(theirs, "their half"));
+    ASSERT_TRUE(engine::FileUtils::writeFileAtomically(path, "mine"));
+    EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(theirs), "their half");
+    EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(path), "mine");
+    EXPECT_NE(access((path + "." + std::to_string(getpid()) + ".tmp").c_str(), F_OK), 0);
+}
+
 TEST(UserDefault, FlushRunsTheHostHook) {
     int flushes = 0;
     engine::UserDefault::getInstance().setFlushHook([&] { ++flushes; });

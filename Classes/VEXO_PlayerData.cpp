@@ -28,7 +28,32 @@ std::string levelScoreKey(int level) {
     return "l_" + std::to_string(level);
 }
 
+bool isStarCode(int code) {
+    return (code >= 0 && code <= 3) || code == VEXO_PlayerData::kLevelLocked ||
+           code == VEXO_PlayerData::kLevelOpen;
+}
+
+// A stored volume outside 0..1 (or NaN) reads as the default and is logged.
+float readVolume(const char* key) {
+    constexpr float kDefaultVolume = 0.5f;
+    const float volume = SocialPluginManager::getFloatForKey(key, kDefaultVolume);
+    if (volume >= 0.0f && volume <= 1.0f)
+        return volume;
+    engine::log("PlayerData: stored %s %g is no volume; it reads as %g", key, double(volume),
+                double(kDefaultVolume));
+    return kDefaultVolume;
+}
+
 }  // namespace
+
+int VEXO_PlayerData::readStoredLanguage() {
+    constexpr int kEnglish = 1, kLastLanguage = 12;
+    const int language = SocialPluginManager::getIntegerForKey("langID", kEnglish);
+    if (language >= kEnglish && language <= kLastLanguage)
+        return language;
+    engine::log("PlayerData: stored langID %d is no language; it reads as %d", language, kEnglish);
+    return kEnglish;
+}
 
 VEXO_PlayerData* VEXO_PlayerData::getInstance() {
     if (!s_instance) {
@@ -56,11 +81,21 @@ void VEXO_PlayerData::loadGlobalData() {
     std::string stars = SocialPluginManager::getStringForKey("str", "");
     if (!stars.empty()) {
         engine::log("Loading Star Data and Star data contains some Data already");
+        bool foreignDigits = false;
         for (int level = kFirstLevel; level <= kLastLevel; ++level) {
             char c = level < int(stars.size()) ? stars[level] : '\0';
-            m_mapLevelStar[level] = (c >= '0' && c <= '9') ? c - '0' : 0;
+            int code = (c >= '0' && c <= '9') ? c - '0' : 0;
+            if (!isStarCode(code)) {
+                foreignDigits = true;
+                code = kLevelLocked;
+            }
+            m_mapLevelStar[level] = code;
             readLevelScore(level);
         }
+        if (foreignDigits)
+            engine::log(
+                "PlayerData: the stored star string holds digits that are no star code; those levels read as "
+                "locked");
     } else {
         engine::log("Very First Time Storing Star Data");
         std::fill(std::begin(m_szStarString), std::end(m_szStarString), '0' + kLevelLocked);
@@ -73,9 +108,9 @@ void VEXO_PlayerData::loadGlobalData() {
     }
     m_nGlobalCoins = SocialPluginManager::getIntegerForKey("coins", 100);
     m_nGlobalScore = SocialPluginManager::getIntegerForKey("score", 0);
-    m_fMusicVol = SocialPluginManager::getFloatForKey("musicVol", 0.5f);
-    m_fSfxVol = SocialPluginManager::getFloatForKey("sfxVol", 0.5f);
-    m_nLangID = SocialPluginManager::getIntegerForKey("langID", 1);
+    m_fMusicVol = readVolume("musicVol");
+    m_fSfxVol = readVolume("sfxVol");
+    m_nLangID = readStoredLanguage();
     m_nGodModeCount = SocialPluginManager::getIntegerForKey("god", 1);
     engine::AudioEngine::getInstance()->setBackgroundMusicVolume(m_fMusicVol);
     engine::AudioEngine::getInstance()->setEffectsVolume(m_fSfxVol);

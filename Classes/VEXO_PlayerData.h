@@ -19,6 +19,8 @@ class VEXO_PlayerData {
     static void destroyInstance();
 
     void loadGlobalData();
+    // The stored "langID", or English (1) with a log line when it names no language (1-12).
+    static int readStoredLanguage();
     void saveGlobalData();
     void saveGodModeCount();
     void saveMusicData();

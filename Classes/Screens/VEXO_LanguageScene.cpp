@@ -65,7 +65,7 @@ void VEXO_LanguageScene::initAll() {
     addFlagsButton();
 
     VEXO_PlayerData* player = VEXO_PlayerData::getInstance();
-    player->m_nLangID = SocialPluginManager::getIntegerForKey("langID", 1);
+    player->m_nLangID = VEXO_PlayerData::readStoredLanguage();
     // A stored language without a flag (none stored, or the twelfth) shows English as the choice.
     const int shown = player->m_nLangID >= 1 && player->m_nLangID <= kFlagCount ? player->m_nLangID : 1;
     engine::MenuItemSprite* chosen = m_pFlagItems[shown - 1];

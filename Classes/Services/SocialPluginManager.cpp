@@ -196,6 +196,12 @@ void SocialPluginManager::onFBLogoutCompleted() {
 }
 
 void SocialPluginManager::onRewardedVideoCompleted(const std::string& placement, int amount) {
+    if (amount < 0) {
+        // A reward never takes coins away.
+        engine::log("SocialPluginManager: rewarded video %s with amount %d ignored", placement.c_str(),
+                    amount);
+        return;
+    }
     engine::log("Congrats for watching : %s, %d", placement.c_str(), amount);
     VEXO_PlayerData* playerData = VEXO_PlayerData::getInstance();
     playerData->updateGlobaCoins(amount);

@@ -1,6 +1,7 @@
 #include "engine/audio/AudioEngine.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/audio/SdlMixerAudioBackend.h"
 
@@ -9,8 +10,9 @@ namespace engine {
 namespace {
 AudioEngine* g_audio = nullptr;
 
+// NaN would pass std::clamp untouched (every comparison with it is false): it reads as silence.
 float clampVolume(float volume) {
-    return std::clamp(volume, 0.0f, 1.0f);
+    return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
 }
 }  // namespace
 

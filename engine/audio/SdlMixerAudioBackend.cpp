@@ -10,7 +10,9 @@ namespace engine {
 
 namespace {
 int toMixerVolume(float volume) {
-    return static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
+    if (!(volume > 0.0f))  // NaN too
+        return 0;
+    return volume >= 1.0f ? MIX_MAX_VOLUME : static_cast<int>(volume * MIX_MAX_VOLUME + 0.5f);
 }
 }  // namespace
 

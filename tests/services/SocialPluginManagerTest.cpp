@@ -150,9 +150,20 @@ TEST_F(Services, RewardedVideoAmountsSaturateInsteadOfOverflowing) {
     EXPECT_EQ(data->getGlobalCoins(), INT32_MAX);
     SocialPluginManager::onRewardedVideoCompleted("Level Complete", 1);
     EXPECT_EQ(std::get<int32_t>(host.store["coins"]), INT32_MAX);
-    data->m_nGlobalCoins = INT32_MIN + 3;
-    SocialPluginManager::onRewardedVideoCompleted("Level Complete", -10);
-    EXPECT_EQ(data->getGlobalCoins(), INT32_MIN);
+}
+
+TEST_F(Services, ANegativeRewardedVideoAmountTakesNoCoins) {
+    VEXO_PlayerData* data = VEXO_PlayerData::getInstance();
+    host.setterKeys.clear();
+    flushes = 0;
+    for (const int amount : {-10, INT32_MIN}) {
+        SocialPluginManager::onRewardedVideoCompleted("Level Complete", amount);
+        EXPECT_EQ(data->getGlobalCoins(), 100) << amount;
+        EXPECT_EQ(
+            log.count("rewarded video Level Complete with amount " + std::to_string(amount) + " ignored"), 1);
+    }
+    EXPECT_TRUE(host.setterKeys.empty());
+    EXPECT_EQ(flushes, 0);
 }
 
 }  // namespace

@@ -1,4 +1,5 @@
 #include <climits>
+#include <limits>
 
 #include "FakeHost.h"
 
@@ -68,6 +69,56 @@ TEST_F(PlayerData, NonDigitsAndAShortStarStringReadAsZero) {
     EXPECT_EQ(data->m_mapLevelStar.at(3), 0);
     EXPECT_EQ(data->m_mapLevelStar.at(99), 0);
     EXPECT_EQ(std::get<std::string>(host.store.at("str")).size(), 100u);
+}
+
+TEST_F(PlayerData, StarDigitsThatAreNoStarCodeReadAsLockedAndAreSavedRepaired) {
+    host.store["str"] = std::string("5") + "4697" + std::string(95, '9');
+    VEXO_PlayerData* data = VEXO_PlayerData::getInstance();
+    for (int level = 1; level <= 99; ++level)
+        EXPECT_EQ(data->m_mapLevelStar.at(level), VEXO_PlayerData::kLevelLocked) << level;
+    EXPECT_EQ(log.count("no star code"), 1);
+    EXPECT_EQ(std::get<std::string>(host.store.at("str")), std::string(100, '5'));
+}
+
+TEST_F(PlayerData, StoredLanguagesAndVolumesOutsideTheirRangeReadAsTheDefault) {
+    struct Case {
+        int32_t language;
+        float volume;
+    };
+    const Case cases[] = {
+        {13, std::numeric_limits<float>::quiet_NaN()},
+        {0, -0.25f},
+        {INT_MIN, 1.5f},
+        {-1, std::numeric_limits<float>::infinity()},
+    };
+    for (const Case& c : cases) {
+        VEXO_PlayerData::destroyInstance();
+        log.clear();
+        host.store["langID"] = c.language;
+        host.store["musicVol"] = c.volume;
+        host.store["sfxVol"] = c.volume;
+        VEXO_PlayerData* data = VEXO_PlayerData::getInstance();
+        EXPECT_EQ(data->m_nLangID, 1) << c.language;
+        EXPECT_FLOAT_EQ(data->m_fMusicVol, 0.5f) << c.volume;
+        EXPECT_FLOAT_EQ(data->m_fSfxVol, 0.5f) << c.volume;
+        EXPECT_FLOAT_EQ(engine::AudioEngine::getInstance()->getBackgroundMusicVolume(), 0.5f);
+        EXPECT_EQ(log.count("is no language"), 1) << c.language;
+        EXPECT_EQ(log.count("is no volume"), 2) << c.volume;
+        // What is saved from here on is in range.
+        data->saveMusicData();
+        data->saveLangData();
+        EXPECT_EQ(storedInt(host, "langID"), 1);
+        EXPECT_FLOAT_EQ(std::get<float>(host.store.at("musicVol")), 0.5f);
+    }
+    // The edges are real values.
+    VEXO_PlayerData::destroyInstance();
+    host.store["langID"] = int32_t(12);
+    host.store["musicVol"] = 0.0f;
+    host.store["sfxVol"] = 1.0f;
+    VEXO_PlayerData* data = VEXO_PlayerData::getInstance();
+    EXPECT_EQ(data->m_nLangID, 12);
+    EXPECT_FLOAT_EQ(data->m_fMusicVol, 0.0f);
+    EXPECT_FLOAT_EQ(data->m_fSfxVol, 1.0f);
 }
 
 TEST_F(PlayerData, VolumesLanguageAndGodModeAreSavedByTheirOwnOperations) {
@@ -220,7 +271,7 @@ TEST_F(PlayerData, WithoutAHostStoreEveryLoadIsAFirstRunWithZeros) {
     EXPECT_TRUE(logged("Very First Time Storing Star Data"));
     EXPECT_EQ(data->getGlobalCoins(), 0);
     EXPECT_EQ(data->m_fMusicVol, 0.0f);
-    EXPECT_EQ(data->m_nLangID, 0);
+    EXPECT_EQ(data->m_nLangID, 1);  // a language 0 would leave every text its key: English
     log.clear();
     data->loadGlobalData();
     EXPECT_TRUE(logged("Very First Time Storing Star Data"));

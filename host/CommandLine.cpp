@@ -202,14 +202,13 @@ ParseResult parseCommandLine(const std::vector<std::string>& args, Options& opti
         }
         if (!option)
             return fail("unknown option \"" + args[i] + "\"");
+        if (option->argument.empty() && value)
+            return fail(name + " takes no value");
         if (name == "--help")
             return {false, 0, helpText()};
         if (name == "--version")
             return {false, 0, std::string("quibs ") + QUIBS_VERSION + "\n"};
-        if (option->argument.empty()) {
-            if (value)
-                return fail(name + " takes no value");
-        } else if (!value) {
+        if (!option->argument.empty() && !value) {
             if (i + 1 >= args.size())
                 return fail(name + " needs " + option->argument);
             value = args[++i];

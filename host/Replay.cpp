@@ -25,6 +25,26 @@ constexpr EventSyntax kEvents[] = {
     {"host", InputType::HostCall, -1},
 };
 
+// What a bad line quotes goes to a terminal: bytes outside printable ASCII (escape codes, binary
+// junk) are shown as \xNN, and a long line is cut.
+std::string printable(const std::string& text) {
+    constexpr size_t kLongest = 200;
+    static const char* const kHex = "0123456789abcdef";
+    std::string out;
+    for (unsigned char c : text) {
+        if (out.size() >= kLongest)
+            return out + "...";
+        if (c >= 0x20 && c < 0x7F) {
+            out += static_cast<char>(c);
+        } else {
+            out += "\\x";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xF];
+        }
+    }
+    return out;
+}
+
 // Splits at blanks; "double quoted" tokens may hold blanks, \" and \\. A '#' outside quotes at the
 // start of a token ends the line.
 bool tokenize(const std::string& line, std::vector<std::string>& tokens, std::string& error) {
@@ -171,7 +191,7 @@ bool parseReplay(const std::string& text, std::vector<ReplayEntry>& entries, std
         std::optional<ReplayEntry> entry;
         std::string lineError;
         if (!parseReplayLine(text.substr(start, end - start), entry, lineError)) {
-            error = "line " + std::to_string(lineNumber) + ": " + lineError;
+            error = "line " + std::to_string(lineNumber) + ": " + printable(lineError);
             return false;
         }
         if (entry) {

@@ -12,6 +12,8 @@
 namespace {
 
 const char* const kRopeFrame = "rope_creature.png";
+// A swipe corner to corner of the screen makes about sixty segments of the shipped picture.
+constexpr int kMostRopeSegments = 1000;
 const char* const kTentacleFrame = "tentacle_creature.png";
 const char* const kBubbleFrame = "tentacle_bubble.png";
 // Tentacles move in water: without drag a jerked tentacle would whip about for minutes, and the
@@ -106,6 +108,12 @@ bool MyPhysics::createRope(const engine::Point& start, const engine::Point& end,
     if (std::trunc(metres) < 1.0f)
         return false;
     float width = frameWidth(kRopeFrame);
+    if (width > 0.0f && !(metres <= kMostRopeSegments * width * 0.5f / kPtmRatio)) {
+        // Far longer than any swipe across the screen (a broken replay or touch): no rope.
+        engine::log("A rope of %g m is longer than %d segments: no rope", static_cast<double>(metres),
+                    kMostRopeSegments);
+        return false;
+    }
     int count = width > 0.0f ? segmentCount(metres, width) : 0;
     if (count == 0 || !layer) {
         engine::log("Rope picture %s is missing or unusable (width %g), or there is no layer: no rope",

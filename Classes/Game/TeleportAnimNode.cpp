@@ -9,7 +9,7 @@
 #include "engine/actions/Sequence.h"
 #include "engine/base/Log.h"
 
-std::map<TeleportAnimNode*, TeleportAnimNode*> TeleportAnimNode::teleportMap;
+std::map<TeleportAnimNode*, TeleportAnimNode*, TeleportAnimNode::InLevelOrder> TeleportAnimNode::teleportMap;
 int TeleportAnimNode::actionDone = 0;
 
 namespace {

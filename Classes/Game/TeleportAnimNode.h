@@ -34,13 +34,21 @@ class TeleportAnimNode : public AnimActorNode {
     void swapTeleNode();
     void incrementActionCounterDone();
 
+    // Pairs are tested in level order (not in the order of their addresses, which differ from run to
+    // run): an eye touching two entries in one frame always ends at the same exit.
+    struct InLevelOrder {
+        bool operator()(const TeleportAnimNode* a, const TeleportAnimNode* b) const {
+            return a->m_nLevelOrder != b->m_nLevelOrder ? a->m_nLevelOrder < b->m_nLevelOrder : a < b;
+        }
+    };
     // Entry -> exit. Emptied by the world scene before it builds a level.
-    static std::map<TeleportAnimNode*, TeleportAnimNode*> teleportMap;
+    static std::map<TeleportAnimNode*, TeleportAnimNode*, InLevelOrder> teleportMap;
     // Callbacks of the swap in progress (0: none runs).
     static int actionDone;
 
     engine::Sprite* m_pTeleportSprite = nullptr;  // not owned
     int m_nSwitchable = 0;
+    int m_nLevelOrder = 0;  // place in the level's teleport list
 
   private:
     // Every tentacle head that holds the eye lets it go and shows its tip again.

@@ -114,6 +114,8 @@ bool VEXO_InGameScene::checkCollisionWithSaw() {
     DeadlyContact contact;
     contact.isDeadly = [](int tag) { return tag == LevelLoader::kSaw || tag == LevelLoader::kDeadlyBars; };
     contact.killsTheEye = [this](engine::Sprite* item) {
+        if (m_bGameOver)
+            return;  // already lost this frame (fell out): lost once only
         const bool saw = item->getTag() == LevelLoader::kSaw;
         if (saw) {
             playOnce(static_cast<SawAnimNode*>(item->getUserData()), "Saw_Anim");

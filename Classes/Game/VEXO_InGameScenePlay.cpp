@@ -106,8 +106,8 @@ void VEXO_InGameScene::touchEnded(engine::Touch* touch) {
         return;
     const engine::Point moved = point - m_tapBegin;
     const float metres = std::sqrt(moved.x * moved.x + moved.y * moved.y) / MyPhysics::kPtmRatio;
-    if (static_cast<int>(metres) >= 1)
-        return;  // a swipe: the frame loop draws the rope
+    if (metres >= 1.0f)  // also an endless one (a touch ending at 3e38): no cast of it to int
+        return;          // a swipe: the frame loop draws the rope
 
     switch (m_nLaunchState) {
         case kLaunchAiming:

@@ -19,8 +19,8 @@ const char* const kNumericAttributes[] = {"isIncremental", "isDone", "currSteps"
 
 enum class FileState { Missing, Corrupt, Valid };
 
-// Reads the file and checks its shape: XML with the root element. A damaged record does not make
-// the file corrupt: load() reads its missing numbers as 0, so every other record keeps its progress.
+// Reads the file and checks its shape: XML with the root element holding records. A damaged record does not
+// make the file corrupt: load() reads its missing numbers as 0, so every other record keeps its progress.
 FileState readFile(const std::string& path, tinyxml2::XMLDocument& doc, std::string& problem) {
     std::string text;
     if (!engine::FileUtils::getInstance().readFile(path, text))
@@ -32,6 +32,11 @@ FileState readFile(const std::string& path, tinyxml2::XMLDocument& doc, std::str
     const tinyxml2::XMLElement* root = doc.RootElement();
     if (!root || std::string(root->Name()) != kRoot) {
         problem = "wrong root element";
+        return FileState::Corrupt;
+    }
+    if (!root->FirstChildElement()) {
+        // Kept as valid, it would turn every achievement off for good.
+        problem = "no records";
         return FileState::Corrupt;
     }
     return FileState::Valid;

@@ -78,6 +78,8 @@ TEST(CommandLine, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--screenshot", "12:/dev/null/a.png"}, "--screenshot cannot write"},
         {{"--screenshot", "12:/tmp"}, "--screenshot cannot write"},
         {{"--headless=yes"}, "--headless takes no value"},
+        {{"--help=1"}, "--help takes no value"},
+        {{"--version="}, "--version takes no value"},
         {{"--log="}, "--log needs a file"},
     };
     for (const Case& c : cases) {

@@ -118,6 +118,18 @@ TEST(Replay, ParsesAFileAndNamesTheBadLine) {
     EXPECT_EQ(error, "line 2: frame 9 comes after frame 10");
 }
 
+TEST(Replay, ABadLineIsQuotedWithoutItsControlBytes) {
+    std::vector<ReplayEntry> entries;
+    std::string error;
+    // A binary file: a terminal escape code, a NUL and high bytes in the first token.
+    const char binary[] = "\x1b[2J\x00\xff\x89PNG\r\n";
+    EXPECT_FALSE(host::parseReplay(std::string(binary, sizeof binary - 1), entries, error));
+    EXPECT_EQ(error, "line 1: bad frame number \"\\x1b[2J\\x00\\xff\\x89PNG\"");
+    EXPECT_FALSE(host::parseReplay("1 " + std::string(1000, 'x') + "\n", entries, error));
+    EXPECT_LT(error.size(), 220u);
+    EXPECT_EQ(error.substr(error.size() - 3), "...");
+}
+
 TEST(ReplayPlayer, HandsOutEachFramesEventsInOrder) {
     host::ReplayPlayer player({{2, event(InputType::Down, 1, 1)},
                                {2, event(InputType::Move, 2, 2)},

@@ -67,6 +67,21 @@ TEST_F(RopeTest, ASwipeShorterThanAMetreKeepsTheOldRope) {
                     300.0f / 32 + 0.5f);  // one step short of the end
 }
 
+TEST_F(RopeTest, ASwipeFarLongerThanTheScreenMakesNoRopeAndKeepsTheOldOne) {
+    // 1000 segments of the 32-pixel picture is the longest: 16 000 pixels.
+    ASSERT_TRUE(m_physics->createRope(Point(0, 0), Point(16000, 0), m_layer));
+    EXPECT_EQ(MyPhysics::RopeBody.size(), 1000u);
+    ASSERT_TRUE(m_physics->createRope(Point(0, 100), Point(160, 100), m_layer));
+    const std::vector<b2Body*> kept = MyPhysics::RopeBody;
+    for (const Point end : {Point(16100, 0), Point(900000, 0), Point(3e38f, 3e38f)}) {
+        LogCapture log;
+        EXPECT_FALSE(m_physics->createRope(Point(0, 0), end, m_layer)) << end.x;
+        EXPECT_EQ(MyPhysics::RopeBody, kept);
+        EXPECT_EQ(log.count("is longer than 1000 segments: no rope"), 1) << end.x;
+        EXPECT_EQ(log.lines().size(), 1u);
+    }
+}
+
 TEST_F(RopeTest, ErasingTheRopeLeavesNoNodeAndNoBody) {
     ASSERT_TRUE(m_physics->createRope(Point(0, 100), Point(200, 300), m_layer));
     m_physics->erasePrevRope();

@@ -188,6 +188,8 @@ TEST_F(Achievements, ACorruptFileIsNeverFatalAndTheNextEventRewritesIt) {
         {"wrong root",
          "<Progress><ACH_ARCHITECT isIncremental=\"1\" isDone=\"0\" currSteps=\"4\" maxSteps=\"50\" "
          "achID=\"x\"/></Progress>"},
+        {"empty root", "<?xml version=\"1.0\"?>\n<Achievement/>\n"},
+        {"only text", "<Achievement>nothing here</Achievement>"},
     };
     for (const auto& c : cases) {
         VEXO_AchievementManager fresh;

@@ -78,6 +78,37 @@ TEST_F(InGameScene, FourTeleportsPairInFileOrderAndTheSecondOfAPairSendsNothing)
     EXPECT_NEAR(moved.x, inB.x, 0.01f);
 }
 
+TEST_F(InGameScene, AnEyeOnTwoEntriesAtOnceEndsAtTheExitOfTheLaterPairInLevelOrder) {
+    start(kTeleportLevel);
+    const std::vector<TeleportAnimNode*> t = scene()->m_vTeleports;
+    ASSERT_EQ(t.size(), 4u);
+    ASSERT_NE(t[1]->m_pTeleportSprite->getPositionY(), t[3]->m_pTeleportSprite->getPositionY());
+    // The second pair's entry laid over the first one's.
+    engine::Sprite* entry = t[0]->m_pTeleportSprite;
+    t[2]->m_pTeleportSprite->setPosition(entry->getPosition());
+    auto endsAt = [&] {
+        eyeBody()->SetTransform(
+            b2Vec2((entry->getPositionX() + 10.0f) / 32.0f, (entry->getPositionY() + 10.0f) / 32.0f), 0.0f);
+        scene()->m_pBallSprite->setPosition(entry->getPosition() + engine::Point(10.0f, 10.0f));
+        TeleportAnimNode::update(scene()->m_pBallSprite);
+        return eyeBody()->GetPosition().y * 32.0f;
+    };
+    const auto exitHeight = [](const TeleportAnimNode* exit) {
+        return exit->m_pTeleportSprite->getPositionY() +
+               exit->m_pTeleportSprite->getContentSize().height * 0.5f;
+    };
+    EXPECT_FLOAT_EQ(endsAt(), exitHeight(t[3]));
+    // The same nodes with the pairs' places in the level reversed: the other exit, wherever the
+    // nodes lie in memory.
+    auto& map = TeleportAnimNode::teleportMap;
+    map.clear();
+    t[2]->m_nLevelOrder = -2;
+    t[3]->m_nLevelOrder = -1;
+    map[t[0]] = t[1];
+    map[t[2]] = t[3];
+    EXPECT_FLOAT_EQ(endsAt(), exitHeight(t[1]));
+}
+
 TEST_F(InGameScene, ATeleportedEyeKeepsItsVelocityAndAngle) {
     start(kTeleportLevel);
     b2Body* body = eyeBody();
@@ -289,6 +320,24 @@ TEST_F(InGameScene, ASawKillsTheEyeAndALaterLaunchStepLeavesTheMissingBodyAlone)
     scene()->startAngleMeter();
     TeleportAnimNode::update(scene()->m_pBallSprite);
     EXPECT_EQ(eyeBody(), nullptr);
+}
+
+TEST_F(InGameScene, AnEyeFallingOutOntoASawOrADeadlyBarIsLostOnce) {
+    for (const int level : {kSawLevel, kDeadlyBarLevel}) {
+        SCOPED_TRACE(level);
+        start(level);
+        engine::Sprite* deadly = item(level == kSawLevel ? LevelLoader::kSaw : LevelLoader::kDeadlyBars);
+        deadly->setPosition(scene()->m_pBallSprite->getPosition().x, -1.0f);
+        scene()->m_pBallSprite->setPositionY(-1.0f);
+        ASSERT_TRUE(scene()->m_pBallSprite->boundingBox().intersectsRect(deadly->boundingBox()));
+        const int lostBefore = countLogged("Eye lost: ");
+        scene()->checkCollisionWithStars();
+        scene()->checkCollisionWithSaw();
+        EXPECT_TRUE(scene()->m_bGameOver);
+        EXPECT_EQ(countLogged("Eye lost: ") - lostBefore, 1);
+        TearDown();
+        SetUp();
+    }
 }
 
 TEST_F(InGameScene, ARopeOverADeadlyBarIsCut) {

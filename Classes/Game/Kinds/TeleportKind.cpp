@@ -14,6 +14,7 @@ KindBuilder teleportKind() {
         TeleportAnimNode* teleport = TeleportAnimNode::create(sprite, record.isScroll == 1 ? 1 : 0);
         teleport->setPosition(sprite->getPosition() + engine::Point(70.0f, 35.0f));
         const int n = static_cast<int>(build.teleports.size());
+        teleport->m_nLevelOrder = n;
         if (n % 2 == 1)
             teleport->addOutAnim(n);
         else

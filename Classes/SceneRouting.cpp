@@ -2,6 +2,7 @@
 
 #include "Game/LevelLoader.h"
 #include "Game/LevelXml.h"
+#include "Game/LiquidFunScene.h"
 #include "Game/VEXO_InGameScene.h"
 #include "Game/VEXO_World2Scene.h"
 #include "Game/VEXO_World3Scene.h"
@@ -16,8 +17,8 @@
 namespace SceneRouting {
 
 namespace {
-// Worlds 2 and 3 land their levels a few at a time: a level of the world's range without its file
-// has no scene yet.
+// Worlds 2, 3 and the liquid world land their levels a few at a time: a level of the world's range without
+// its file has no scene yet.
 bool levelExistsIn(int worldId) {
     const int level = LevelLoader::m_nCurrLevel;
     return level > (worldId - 1) * kLevelsPerWorld && level <= worldId * kLevelsPerWorld &&
@@ -33,6 +34,8 @@ engine::Scene* worldScene(int worldId) {
             return levelExistsIn(2) ? VEXO_World2Scene::scene() : nullptr;
         case 3:
             return levelExistsIn(3) ? VEXO_World3Scene::scene() : nullptr;
+        case 4:
+            return levelExistsIn(4) ? LiquidFunScene::scene() : nullptr;
         default:
             return nullptr;
     }

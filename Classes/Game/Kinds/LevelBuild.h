@@ -18,6 +18,7 @@ class TeleportAnimNode;
 struct LevelBuild {
     engine::Node* layer = nullptr;   // the scene's layer; object sprites and actors go here
     std::function<void()> spawnEye;  // run 0.2 s after the eye is built, when set
+    b2World* world = nullptr;        // a scene's own world (the liquid world); builders that use it say so
 
     // Filled by the builders, in record order.
     std::vector<engine::Sprite*> items;  // item i belongs to record i

@@ -1,0 +1,58 @@
+#include "Game/Kinds/PictureKind.h"
+
+#include <cstdint>
+#include <string>
+
+#include "Game/Kinds/ObjectSprites.h"
+#include "engine/base/Log.h"
+#include "engine/physics/PhysicsShapeCache.h"
+#include "engine/scene/Node.h"
+#include "engine/scene/Sprite.h"
+
+namespace {
+
+constexpr float kPixelsPerMetre = 32.0f;
+
+std::string named(const char* pattern, const ObjectRecord& record) {
+    std::string name = pattern;
+    const size_t at = name.find("%s");
+    if (at != std::string::npos)
+        name.replace(at, 2, record.picture);
+    return name;
+}
+
+}  // namespace
+
+b2Body* addPictureBody(b2World* world, engine::Sprite* sprite, const std::string& shape, b2BodyType type) {
+    if (!world)
+        return nullptr;
+    b2BodyDef def;
+    def.type = type;
+    const engine::Point p = sprite->getPosition();
+    def.position.Set(p.x / kPixelsPerMetre, p.y / kPixelsPerMetre);
+    def.userData.pointer = reinterpret_cast<uintptr_t>(sprite);
+    b2Body* body = world->CreateBody(&def);
+    engine::PhysicsShapeCache::getInstance().addFixturesToBody(body, shape);
+    return body;
+}
+
+KindBuilder pictureKind(PictureLook look) {
+    return [look](LevelBuild& build, const ObjectRecord& record) {
+        const std::string file = named(look.picture, record);
+        engine::Sprite* sprite = engine::Sprite::create(file);
+        if (!sprite) {
+            engine::log("No picture \"%s\" for %s: an empty sprite instead", file.c_str(),
+                        record.tag.c_str());
+            sprite = engine::Sprite::create();
+        }
+        ObjectSprites::place(build, record, sprite);
+        if (look.opacity != 255) {
+            sprite->setCascadeOpacityEnabled(false);
+            sprite->setOpacity(look.opacity);
+        }
+        b2Body* body =
+            look.shape ? addPictureBody(build.world, sprite, named(look.shape, record), look.body) : nullptr;
+        if (look.then)
+            look.then(build, record, sprite, body);
+    };
+}

@@ -1,5 +1,6 @@
 // Every liquid-world level is won by its solution replay (tests/replays/liquid/), played by the
-// real program from a direct start of the level; no level is won without input; and every liquid-world level
+// real program from a direct start of the level; a losing replay drops the eye into lava; no
+// level is won without input; and every liquid-world level
 // file that exists has its solution.
 #include <gtest/gtest.h>
 
@@ -40,7 +41,7 @@ testkit::ProgramResult play(int level, int frames, const std::string& replay) {
 }
 
 const Solution kSolutions[] = {
-    {61, 260},
+    {61, 260}, {62, 400}, {63, 400}, {64, 420}, {65, 500}, {66, 600},
 };
 
 class SolutionReplay : public ::testing::TestWithParam<Solution> {};
@@ -63,6 +64,14 @@ TEST_P(SolutionReplay, ReachesTheCreature) {
 TEST_P(WithoutInput, IsNotWon) {
     const testkit::ProgramResult result = play(GetParam().level, 80 + 12 * 60, "");
     EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(result.log.find("won"), std::string::npos);
+}
+
+TEST(LiquidLevels, LavaDestroysTheEyeAndTheLevelRunsOn) {
+    const testkit::ProgramResult result = play(62, 400, "Level_62_lava.replay");
+    EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_EQ(testkit::countIn(result.log, "The eye is lost: lava"), 1);
+    EXPECT_EQ(testkit::countIn(result.log, "Level 62 started"), 1);
     EXPECT_EQ(result.log.find("won"), std::string::npos);
 }
 

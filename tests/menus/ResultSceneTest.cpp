@@ -1,5 +1,6 @@
 // The result screen: the count, the instant finish, storing once, the improved-result clip, the
 // advertisement rule, and where its three buttons lead in every world.
+#include "Game/LiquidFunScene.h"
 #include "Game/VEXO_InGameScene.h"
 #include "Game/VEXO_World2Scene.h"
 #include "Game/VEXO_World3Scene.h"
@@ -149,7 +150,7 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
     struct Case {
         int world, level;
         int levelAfterNext;
-        const char* nextLog;  // null: the next level plays (Worlds 1 and 3); else why the world selection
+        const char* nextLog;  // null: the next level plays (Worlds 1, 3 and 4); else why the world selection
         bool menuIsGrid;
     };
     const Case cases[] = {
@@ -158,7 +159,8 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
         {2, 40, 41, nullptr, true},                       // World 3's first level, in its scene
         {3, 41, 42, nullptr, true},                       // World 3 plays on
         {3, 60, 60, "Last level done in world 3", true},  // the last level of the menus
-        {4, 65, 66, "No scene yet for world 4", false},   // the liquid world plays on
+        {4, 65, 66, nullptr, false},                      // the liquid world plays on
+        {4, 79, 80, "No scene yet for world 4", false},   // no file for level 80: never an empty level
         {4, 80, 80, "Last level done in world 4", false},
         {5, 100, 100, "Last level done in world 5", false},
         {-1, 7, 7, "No levels to play in world -1", false},  // no world at all
@@ -174,6 +176,8 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
             EXPECT_TRUE(logged(c.nextLog)) << c.world << "/" << c.level;
         } else if (c.levelAfterNext == 21) {
             EXPECT_NE(screen<VEXO_World2Scene>(), nullptr);
+        } else if (c.world == 4) {
+            EXPECT_NE(screen<LiquidFunScene>(), nullptr) << c.world << "/" << c.level;
         } else if (VEXO_WorldSelectionScene::m_nCurrentWorldId == 3) {
             EXPECT_NE(screen<VEXO_World3Scene>(), nullptr) << c.world << "/" << c.level;
         } else {

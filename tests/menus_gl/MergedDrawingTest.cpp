@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "Game/MyFaucetManager.h"
 #include "SceneRouting.h"
 #include "engine/render/TextureCache.h"
 #include "engine/scene/SceneScreenshot.h"
@@ -128,7 +129,12 @@ TEST_F(MergedDrawing, EveryLevelsFirstFrameDrawsTheSamePixelsWithOneCallPerTextu
         // sheet is drawn below and above it, a call each.
         const unsigned drawnTwice =
             showsDimming(*scene, engine::TextureCache::getInstance()->addImage(kDimming)) ? 1 : 0;
-        EXPECT_EQ(drawn.stats.drawCalls, drawn.stats.textures + drawnTwice) << "level " << level;
+        // A liquid level's faucets draw their drops with one call of points each.
+        unsigned faucetDraws = 0;
+        for (const auto& [number, faucet] : MyFaucetManager::faucetMap)
+            faucetDraws += faucet && faucet->m_pParticleSystem ? 1 : 0;
+        EXPECT_EQ(drawn.stats.drawCalls, drawn.stats.textures + drawnTwice + faucetDraws)
+            << "level " << level;
         resetStage();
     }
 }

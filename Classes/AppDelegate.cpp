@@ -1,6 +1,7 @@
 #include "AppDelegate.h"
 
 #include "Game/LevelLoader.h"
+#include "GameShutdown.h"
 #include "LanguageManager.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_LoadingScene.h"
@@ -44,6 +45,7 @@ engine::Scene* AppDelegate::firstScene() {
 }
 
 bool AppDelegate::applicationDidFinishLaunching() {
+    registerGameShutdown();
     engine::Director* director = engine::Director::getInstance();
     director->setDesignResolution(kDesignWidth, kDesignHeight);
     director->setAnimationInterval(1.0 / 60.0);

@@ -7,7 +7,8 @@
 #include "engine/anim/ClipReader.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/EngineContext.h"
+#include "engine/base/EngineContext.h"
+#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/NullRenderer.h"
 
@@ -63,7 +64,7 @@ void BM_PlayersFrame(benchmark::State& state) {
     }
     AutoreleasePool::getInstance().drain();
     NullRenderer renderer;
-    Scheduler& scheduler = EngineContext::getInstance().getScheduler();
+    Scheduler& scheduler = Scheduling::getInstance().getScheduler();
     for (auto _ : state) {
         scheduler.update(1.0f / 60.0f);
         renderer.beginFrame(Color4F(0, 0, 0, 1));
@@ -75,7 +76,7 @@ void BM_PlayersFrame(benchmark::State& state) {
     root->cleanup();
     root->release();
     AutoreleasePool::getInstance().drain();
-    EngineContext::destroyInstance();
+    EngineContext::shutdown();
     setLogQuiet(false);
 }
 BENCHMARK(BM_PlayersFrame)->Arg(10)->Arg(100)->Arg(1000);

@@ -3,7 +3,8 @@
 
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/EngineContext.h"
+#include "engine/base/EngineContext.h"
+#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Node.h"
@@ -39,13 +40,13 @@ void finish(RefPtr<Node>& root) {
     root->onExit();
     root->cleanup();
     root.reset();
-    EngineContext::destroyInstance();
+    EngineContext::shutdown();
     AutoreleasePool::getInstance().drain();
 }
 
 void BM_SchedulerFrame(benchmark::State& state) {
     RefPtr<Node> root = busyTree(static_cast<int>(state.range(0)));
-    Scheduler& scheduler = EngineContext::getInstance().getScheduler();
+    Scheduler& scheduler = Scheduling::getInstance().getScheduler();
     for (auto _ : state)
         scheduler.update(kFrame);
     state.SetItemsProcessed(state.iterations() * state.range(0));

@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <filesystem>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/Application.h"
@@ -196,7 +197,8 @@ void Host::finish() {
                             static_cast<unsigned long long>(m_frame));
             }
         }
-        engine::Director::destroyInstance();
+        // The whole engine, the game's singletons included, while the renderer can still free textures.
+        engine::EngineContext::shutdown();
     }
     // Whatever start() got as far as setting up.
     m_recorder.close();

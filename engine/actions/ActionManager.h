@@ -1,5 +1,5 @@
 #pragma once
-// Runs the actions of every node. Owned by EngineContext and updated by the scheduler each frame.
+// Runs the actions of every node. Owned by Scheduling and updated by the scheduler each frame.
 //
 // Ownership: the manager retains each action and, while a node has actions, the node itself (so a
 // node removed from its parent inside one of its own action callbacks stays alive until that step

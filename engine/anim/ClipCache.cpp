@@ -1,21 +1,16 @@
 #include "engine/anim/ClipCache.h"
 
 #include "engine/anim/ClipReader.h"
+#include "engine/base/EngineContext.h"
 
 namespace engine {
-namespace {
-ClipCache* s_instance = nullptr;
-}
-
 ClipCache* ClipCache::getInstance() {
-    if (!s_instance)
-        s_instance = new ClipCache();
-    return s_instance;
+    return &EngineContext::getInstance().part<ClipCache>(EnginePart::ClipCache);
 }
 
 void ClipCache::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    if (EngineContext::hasInstance())
+        EngineContext::getInstance().end(EnginePart::ClipCache);
 }
 
 std::shared_ptr<const Clip> ClipCache::loadClip(const std::string& fullPath) {

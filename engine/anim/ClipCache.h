@@ -11,6 +11,8 @@ namespace engine {
 
 class ClipCache {
   public:
+    // A part of the engine context, made on first use; destroyInstance() drops it early (the
+    // context's shutdown ends it otherwise).
     static ClipCache* getInstance();
     static void destroyInstance();
 
@@ -24,6 +26,7 @@ class ClipCache {
     size_t getClipCount() const { return m_clips.size(); }
 
   private:
+    friend class EngineContext;
     ClipCache() = default;
     std::map<std::string, std::shared_ptr<const Clip>> m_clips;
 };

@@ -4,12 +4,11 @@
 #include <cmath>
 
 #include "engine/audio/SdlMixerAudioBackend.h"
+#include "engine/base/EngineContext.h"
 
 namespace engine {
 
 namespace {
-AudioEngine* g_audio = nullptr;
-
 // NaN would pass std::clamp untouched (every comparison with it is false): it reads as silence.
 float clampVolume(float volume) {
     return std::isnan(volume) ? 0.0f : std::clamp(volume, 0.0f, 1.0f);
@@ -17,14 +16,12 @@ float clampVolume(float volume) {
 }  // namespace
 
 AudioEngine* AudioEngine::getInstance() {
-    if (!g_audio)
-        g_audio = new AudioEngine();
-    return g_audio;
+    return &EngineContext::getInstance().part<AudioEngine>(EnginePart::Audio);
 }
 
 void AudioEngine::end() {
-    delete g_audio;
-    g_audio = nullptr;
+    if (EngineContext::hasInstance())
+        EngineContext::getInstance().end(EnginePart::Audio);
 }
 
 AudioEngine::AudioEngine() = default;

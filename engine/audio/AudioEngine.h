@@ -14,9 +14,10 @@ namespace engine {
 
 class AudioEngine {
   public:
+    // A part of the engine context, made on first use.
     static AudioEngine* getInstance();
     // Stops everything, closes the backend and deletes the instance; the next getInstance() starts
-    // afresh.
+    // afresh. The context's shutdown does the same.
     static void end();
 
     // Replaces the backend (the old one is closed). Volumes carry over to the new one.
@@ -44,6 +45,7 @@ class AudioEngine {
     void unloadEffect(const std::string& path);
 
   private:
+    friend class EngineContext;
     AudioEngine();
     ~AudioEngine();
     AudioEngine(const AudioEngine&) = delete;

@@ -3,8 +3,9 @@
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
-#include "engine/core/EngineContext.h"
+#include "engine/base/EngineContext.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Scheduling.h"
 #include "engine/render/Renderer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/TransitionScene.h"
@@ -12,8 +13,6 @@
 namespace engine {
 
 namespace {
-Director* g_director = nullptr;
-
 void exitScene(Scene* scene) {
     scene->onExitTransitionDidStart();
     scene->onExit();
@@ -22,38 +21,35 @@ void exitScene(Scene* scene) {
 }  // namespace
 
 Director* Director::getInstance() {
-    if (!g_director)
-        g_director = new Director();
-    return g_director;
+    return &EngineContext::getInstance().part<Director>(EnginePart::Director);
 }
 
 bool Director::hasInstance() {
-    return g_director != nullptr;
+    return EngineContext::hasInstance() && EngineContext::getInstance().has(EnginePart::Director);
 }
 
 void Director::destroyInstance() {
-    if (!g_director)
-        return;
-    g_director->shutDownScenes();
-    g_director->m_touchDispatcher.removeAllDelegates();
-    g_director->m_keypadDispatcher.removeAllDelegates();
-    g_director->m_accelerometer.removeAllDelegates();
-    // Objects released by the drain may still unregister from the live director.
-    AutoreleasePool::getInstance().drain();
-    EngineContext::destroyInstance();
-    AutoreleasePool::getInstance().drain();
-    delete g_director;
-    g_director = nullptr;
+    if (EngineContext::hasInstance())
+        EngineContext::getInstance().end(EnginePart::Director);
 }
 
-Director::~Director() = default;
+Director::~Director() {
+    shutDownScenes();
+    m_touchDispatcher.removeAllDelegates();
+    m_keypadDispatcher.removeAllDelegates();
+    m_accelerometer.removeAllDelegates();
+    // Objects released by the drain may still unregister from the live director.
+    AutoreleasePool::getInstance().drain();
+    EngineContext::getInstance().end(EnginePart::Scheduling);
+    AutoreleasePool::getInstance().drain();
+}
 
 Scheduler* Director::getScheduler() const {
-    return &EngineContext::getInstance().getScheduler();
+    return &Scheduling::getInstance().getScheduler();
 }
 
 ActionManager* Director::getActionManager() const {
-    return &EngineContext::getInstance().getActionManager();
+    return &Scheduling::getInstance().getActionManager();
 }
 
 void Director::runWithScene(Scene* scene) {

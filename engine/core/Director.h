@@ -33,10 +33,12 @@ class Director {
     static constexpr float kDesignWidth = 480.0f;
     static constexpr float kDesignHeight = 854.0f;
 
+    // A part of the engine context (engine/base/EngineContext.h), made on first use.
     static Director* getInstance();
     static bool hasInstance();
-    // Exits and cleans up the scenes, empties the pool, forgets every delegate and drops the engine
-    // context (scheduler and action manager). Tests call it between cases; the host at exit.
+    // Ends the stage at once: exits and cleans up the scenes, forgets every delegate, drops the
+    // scheduler and action manager and empties the pool. The caches, audio and the rest of the
+    // context stay; EngineContext::shutdown() ends everything.
     static void destroyInstance();
 
     // --- scenes ---
@@ -86,6 +88,7 @@ class Director {
     Accelerometer* getAccelerometer() { return &m_accelerometer; }
 
   private:
+    friend class EngineContext;
     friend class TransitionScene;
 
     Director() = default;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include "engine/base/EngineContext.h"
+
 namespace engine {
 
 struct NotificationCenter::Observer {
@@ -11,19 +13,13 @@ struct NotificationCenter::Observer {
     bool removed = false;
 };
 
-namespace {
-NotificationCenter* g_instance = nullptr;
-}
-
 NotificationCenter* NotificationCenter::getInstance() {
-    if (!g_instance)
-        g_instance = new NotificationCenter();
-    return g_instance;
+    return &EngineContext::getInstance().part<NotificationCenter>(EnginePart::NotificationCenter);
 }
 
 void NotificationCenter::destroyInstance() {
-    delete g_instance;
-    g_instance = nullptr;
+    if (EngineContext::hasInstance())
+        EngineContext::getInstance().end(EnginePart::NotificationCenter);
 }
 
 void NotificationCenter::addObserver(const void* target, const std::string& name,

@@ -15,6 +15,8 @@ namespace engine {
 
 class NotificationCenter {
   public:
+    // A part of the engine context, made on first use; destroyInstance() drops it early (the
+    // context's shutdown ends it otherwise).
     static NotificationCenter* getInstance();
     static void destroyInstance();
 
@@ -25,6 +27,7 @@ class NotificationCenter {
     size_t observerCount() const { return m_observers.size(); }
 
   private:
+    friend class EngineContext;
     NotificationCenter() = default;
     struct Observer;
     std::vector<std::shared_ptr<Observer>> m_observers;  // in order of addition

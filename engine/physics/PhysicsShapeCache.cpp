@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/physics/ConvexSplit.h"
 #include "engine/platform/PlistReader.h"
@@ -9,7 +10,6 @@
 namespace engine {
 namespace {
 
-PhysicsShapeCache* s_instance = nullptr;
 
 // Box2D welds points closer than half a linear slop; stay clear of that, in pixels.
 constexpr float kWeldPixels = b2_linearSlop * PhysicsShapeCache::kPixelsPerMetre;
@@ -96,14 +96,12 @@ bool readFixture(const Value& dict, PhysicsShapeCache::FixtureData& fixture) {
 }  // namespace
 
 PhysicsShapeCache& PhysicsShapeCache::getInstance() {
-    if (!s_instance)
-        s_instance = new PhysicsShapeCache();
-    return *s_instance;
+    return EngineContext::getInstance().part<PhysicsShapeCache>(EnginePart::ShapeCache);
 }
 
 void PhysicsShapeCache::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    if (EngineContext::hasInstance())
+        EngineContext::getInstance().end(EnginePart::ShapeCache);
 }
 
 bool PhysicsShapeCache::addShapesWithFile(const std::string& plist) {

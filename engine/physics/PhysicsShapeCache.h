@@ -19,6 +19,8 @@ class PhysicsShapeCache {
     // Longest polygon the reader accepts (more is no shape-editor output; it is rejected).
     static constexpr size_t kMaxPolygonVertices = 256;
 
+    // A part of the engine context, made on first use; destroyInstance() drops it early (the
+    // context's shutdown ends it otherwise).
     static PhysicsShapeCache& getInstance();
     static void destroyInstance();
 
@@ -48,6 +50,7 @@ class PhysicsShapeCache {
     const ShapeData* findShape(const std::string& shape) const;
 
   private:
+    friend class EngineContext;
     PhysicsShapeCache() = default;
     std::map<std::string, ShapeData> m_shapes;
 };

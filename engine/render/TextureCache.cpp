@@ -2,24 +2,19 @@
 
 #include <vector>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
 namespace engine {
 
-namespace {
-TextureCache* s_instance = nullptr;
-}
-
 TextureCache* TextureCache::getInstance() {
-    if (!s_instance)
-        s_instance = new TextureCache();
-    return s_instance;
+    return &EngineContext::getInstance().part<TextureCache>(EnginePart::TextureCache);
 }
 
 void TextureCache::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    if (EngineContext::hasInstance())
+        EngineContext::getInstance().end(EnginePart::TextureCache);
 }
 
 TextureCache::~TextureCache() {

@@ -12,6 +12,8 @@ namespace engine {
 
 class TextureCache {
   public:
+    // A part of the engine context, made on first use; destroyInstance() drops it early (the
+    // context's shutdown ends it otherwise).
     static TextureCache* getInstance();
     static void destroyInstance();
 
@@ -31,6 +33,7 @@ class TextureCache {
     size_t getTextureCount() const { return m_textures.size(); }
 
   private:
+    friend class EngineContext;
     TextureCache() = default;
     ~TextureCache();
 

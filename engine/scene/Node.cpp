@@ -5,7 +5,7 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/EngineContext.h"
+#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
 
 namespace engine {
@@ -33,8 +33,8 @@ bool Node::init() {
 
 Node::~Node() {
     // The action manager retains nodes that have actions, so only timers can be left here (and none
-    // once the context is gone: do not bring it back to life).
-    if (EngineContext::hasInstance())
+    // once the scheduling is gone: do not bring it back to life).
+    if (Scheduling::hasInstance())
         getScheduler()->unscheduleAllForTarget(this);
     for (Node* child : m_children) {
         child->m_parent = nullptr;
@@ -46,11 +46,11 @@ Node::~Node() {
 }
 
 Scheduler* Node::getScheduler() const {
-    return &EngineContext::getInstance().getScheduler();
+    return &Scheduling::getInstance().getScheduler();
 }
 
 ActionManager* Node::getActionManager() const {
-    return &EngineContext::getInstance().getActionManager();
+    return &Scheduling::getInstance().getActionManager();
 }
 
 // --- children ---

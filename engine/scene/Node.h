@@ -5,7 +5,7 @@
 // a fraction of the content size ((0.5, 0.5) = centre; a plain Node's anchor is (0, 0)). Rotation is
 // in degrees, clockwise positive.
 // A parent retains its children. Actions and timers of a node run only while it is running
-// (part of the running scene). The scheduler and action manager are those of EngineContext.
+// (part of the running scene). The scheduler and action manager are those of Scheduling.
 #include <functional>
 #include <string>
 #include <vector>

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/PlistReader.h"
@@ -12,7 +13,6 @@ namespace engine {
 
 namespace {
 
-SpriteFrameCache* s_instance = nullptr;
 
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
@@ -30,14 +30,12 @@ std::string withPngExtension(const std::string& path) {
 }  // namespace
 
 SpriteFrameCache* SpriteFrameCache::getInstance() {
-    if (!s_instance)
-        s_instance = new SpriteFrameCache();
-    return s_instance;
+    return &EngineContext::getInstance().part<SpriteFrameCache>(EnginePart::SpriteFrameCache);
 }
 
 void SpriteFrameCache::destroyInstance() {
-    delete s_instance;
-    s_instance = nullptr;
+    if (EngineContext::hasInstance())
+        EngineContext::getInstance().end(EnginePart::SpriteFrameCache);
 }
 
 SpriteFrameCache::~SpriteFrameCache() {

@@ -14,6 +14,8 @@ class Texture2D;
 
 class SpriteFrameCache {
   public:
+    // A part of the engine context, made on first use; destroyInstance() drops it early (the
+    // context's shutdown ends it otherwise).
     static SpriteFrameCache* getInstance();
     static void destroyInstance();
 
@@ -42,6 +44,7 @@ class SpriteFrameCache {
     size_t getSpriteFrameCount() const { return m_frames.size(); }
 
   private:
+    friend class EngineContext;
     SpriteFrameCache() = default;
     ~SpriteFrameCache();
     void addSheet(const std::string& plistFullPath, const std::string& textureFile);

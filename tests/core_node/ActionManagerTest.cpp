@@ -138,7 +138,7 @@ TEST_F(FrameTest, TimerRemovingANodeThatHasRunningActions) {
     m_root->scheduleOnce([&](float) { node->removeFromParent(); }, "remove", 0.5f);
     frames(60);
     EXPECT_EQ(m_root->getChildrenCount(), 0u);
-    EXPECT_EQ(EngineContext::getInstance().getActionManager().numberOfRunningActionsInTarget(node), 0u);
+    EXPECT_EQ(Scheduling::getInstance().getActionManager().numberOfRunningActionsInTarget(node), 0u);
 }
 
 TEST_F(FrameTest, DestroyingTheContextReleasesNodesHeldOnlyByTheirActions) {
@@ -148,7 +148,7 @@ TEST_F(FrameTest, DestroyingTheContextReleasesNodesHeldOnlyByTheirActions) {
     node->removeFromParentAndCleanup(false);
     AutoreleasePool::getInstance().drain();
     EXPECT_EQ(node->getReferenceCount(), 1u);
-    EngineContext::destroyInstance();  // LeakSanitizer checks the rest
+    EngineContext::shutdown();  // LeakSanitizer checks the rest
 }
 
 }  // namespace

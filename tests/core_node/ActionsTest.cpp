@@ -19,7 +19,7 @@ using testing::kFrame;
 // Runs frames until the node has no action left; returns how many it took (or -1 past the limit).
 int framesUntilDone(Node* node, int limit = 20000) {
     for (int frame = 1; frame <= limit; ++frame) {
-        EngineContext::getInstance().getScheduler().update(kFrame);
+        Scheduling::getInstance().getScheduler().update(kFrame);
         if (node->numberOfRunningActions() == 0)
             return frame;
     }

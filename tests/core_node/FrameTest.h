@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/EngineContext.h"
+#include "engine/base/EngineContext.h"
+#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
 #include "engine/scene/Node.h"
 
@@ -27,11 +28,11 @@ class FrameTest : public ::testing::Test {
         m_root->cleanup();
         m_root->release();
         AutoreleasePool::getInstance().drain();
-        EngineContext::destroyInstance();
+        EngineContext::shutdown();
     }
 
     static void frame(float dt = kFrame) {
-        EngineContext::getInstance().getScheduler().update(dt);
+        Scheduling::getInstance().getScheduler().update(dt);
         AutoreleasePool::getInstance().drain();
     }
 

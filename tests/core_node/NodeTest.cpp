@@ -307,7 +307,7 @@ TEST_F(FrameTest, CleanupStopsActionsAndTimersOfTheWholeSubtree) {
         EXPECT_EQ(n->numberOfRunningActions(), 0u);
         EXPECT_FALSE(n->isScheduled("tick"));
     }
-    EXPECT_FALSE(EngineContext::getInstance().getScheduler().isUpdateScheduled(child.get()));
+    EXPECT_FALSE(Scheduling::getInstance().getScheduler().isUpdateScheduled(child.get()));
     EXPECT_EQ(keep->getReferenceCount(), 1u);  // the action manager let go of it
     m_root->addChild(parent);
     frames(60);

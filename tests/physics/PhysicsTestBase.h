@@ -7,7 +7,8 @@
 
 #include "Game/MyPhysics.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/core/EngineContext.h"
+#include "engine/base/EngineContext.h"
+#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/render/Texture2D.h"
@@ -36,7 +37,7 @@ class PhysicsTestBase : public ::testing::Test {
         m_layer->release();
         engine::AutoreleasePool::getInstance().drain();
         engine::SpriteFrameCache::destroyInstance();
-        engine::EngineContext::destroyInstance();
+        engine::EngineContext::shutdown();
     }
     static void addFrame(const std::string& name, float width) {
         engine::Texture2D* texture = engine::Texture2D::createWithImage(engine::Image(64, 64));
@@ -44,7 +45,7 @@ class PhysicsTestBase : public ::testing::Test {
         engine::SpriteFrameCache::getInstance()->addSpriteFrame(frame, name);
     }
     static void frame() {
-        engine::EngineContext::getInstance().getScheduler().update(1.0f / 60.0f);
+        engine::Scheduling::getInstance().getScheduler().update(1.0f / 60.0f);
         engine::AutoreleasePool::getInstance().drain();
     }
     // A plain node of the given size, on the layer.

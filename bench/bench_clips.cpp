@@ -6,10 +6,10 @@
 #include "engine/anim/ClipPlayer.h"
 #include "engine/anim/ClipReader.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/EngineContext.h"
-#include "engine/core/Scheduling.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Scheduling.h"
 #include "engine/render/NullRenderer.h"
 
 using namespace engine;

@@ -4,8 +4,8 @@
 #include "engine/actions/Actions.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineContext.h"
-#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Scheduling.h"
 #include "engine/render/NullRenderer.h"
 #include "engine/scene/Node.h"
 

@@ -27,6 +27,7 @@ void EngineContext::shutdown() {
     EngineContext& context = *g_context;
     context.end(EnginePart::Director);
     context.runShutdownHooks();
+    AutoreleasePool::getInstance().drain();
     // A hook may have asked for a part again; every part ends here, the director included.
     for (size_t i = 0; i < context.m_parts.size(); ++i)
         context.end(static_cast<EnginePart>(i));

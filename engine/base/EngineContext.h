@@ -6,8 +6,8 @@
 //
 // Shutdown: the director first (the scenes exit and are cleaned up, every delegate is forgotten,
 // the pool is drained), then the shutdown hooks, newest first (the game ends its own singletons
-// there), then every part in the order of `EnginePart`, then the pool is drained once more and the
-// context goes. Anything asked for afterwards starts a fresh context.
+// there), the pool is drained, then every part ends in the order of `EnginePart`, the pool is
+// drained once more and the context goes. Anything asked for afterwards starts a fresh context.
 //
 // The file utilities, user defaults, the autorelease pool and the application object are not
 // parts: they hold the process's configuration (where the files are, where the store goes), not

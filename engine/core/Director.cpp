@@ -2,8 +2,8 @@
 
 #include "engine/actions/ActionManager.h"
 #include "engine/base/AutoreleasePool.h"
-#include "engine/base/Log.h"
 #include "engine/base/EngineContext.h"
+#include "engine/base/Log.h"
 #include "engine/core/Scheduler.h"
 #include "engine/core/Scheduling.h"
 #include "engine/render/Renderer.h"

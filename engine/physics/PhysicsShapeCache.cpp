@@ -10,7 +10,6 @@
 namespace engine {
 namespace {
 
-
 // Box2D welds points closer than half a linear slop; stay clear of that, in pixels.
 constexpr float kWeldPixels = b2_linearSlop * PhysicsShapeCache::kPixelsPerMetre;
 constexpr float kMinAreaPixels = kWeldPixels * kWeldPixels;

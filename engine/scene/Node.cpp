@@ -5,8 +5,8 @@
 #include "engine/actions/Action.h"
 #include "engine/actions/ActionManager.h"
 #include "engine/base/Log.h"
-#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Scheduling.h"
 
 namespace engine {
 

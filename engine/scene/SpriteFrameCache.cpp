@@ -13,7 +13,6 @@ namespace engine {
 
 namespace {
 
-
 std::string directoryOf(const std::string& path) {
     const size_t slash = path.find_last_of('/');
     return slash == std::string::npos ? std::string() : path.substr(0, slash + 1);

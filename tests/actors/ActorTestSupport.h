@@ -112,10 +112,8 @@ class ActorTest : public engine::testing::FrameTest {
     }
 
     void TearDown() override {
-        FrameTest::TearDown();
+        FrameTest::TearDown();  // the engine context's shutdown: clips and audio go too
         SocialPluginManager::setHostRuntime(nullptr);
-        engine::AudioEngine::end();
-        engine::ClipCache::destroyInstance();
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoot(m_previousRoot);
         files.setSearchPaths(m_previousSearchPaths);

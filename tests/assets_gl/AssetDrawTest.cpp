@@ -34,8 +34,7 @@ class AssetDraw : public engine::testing::FrameTest {
         FileUtils::getInstance().setResourceRoot(assetpack::assetsDir().string());
     }
     void TearDown() override {
-        FrameTest::TearDown();
-        ClipCache::destroyInstance();
+        FrameTest::TearDown();  // the engine context's shutdown: clips go too
     }
 
     // Lines that say a picture, frame, clip or section could not be found or read.

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include "anim/AnimTestSupport.h"
+#include "engine/base/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/render/Image.h"
 #include "engine/render/Texture2D.h"
@@ -45,7 +46,7 @@ class SceneTest : public ::testing::Test {
         director->runWithScene(scene);
         director->mainLoop(1.0f / 60.0f);
     }
-    void TearDown() override { engine::Director::destroyInstance(); }
+    void TearDown() override { engine::EngineContext::shutdown(); }
 
     void down(float x, float y) { director->getTouchDispatcher()->touchesBegan(0, engine::Point(x, y)); }
     void move(float x, float y) { director->getTouchDispatcher()->touchesMoved(0, engine::Point(x, y)); }

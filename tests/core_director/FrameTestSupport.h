@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/scene/Layer.h"
@@ -100,8 +101,7 @@ class FrameTest : public ::testing::Test {
         director = engine::Director::getInstance();
     }
     void TearDown() override {
-        engine::Director::destroyInstance();
-        engine::NotificationCenter::destroyInstance();
+        engine::EngineContext::shutdown();
         EXPECT_EQ(aliveScenes(), 0) << "a scene outlived the director";
     }
     void frames(int count) {

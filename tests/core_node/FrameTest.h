@@ -6,8 +6,8 @@
 
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineContext.h"
-#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Scheduling.h"
 #include "engine/scene/Node.h"
 
 namespace engine::testing {
@@ -27,7 +27,6 @@ class FrameTest : public ::testing::Test {
         m_root->onExit();
         m_root->cleanup();
         m_root->release();
-        AutoreleasePool::getInstance().drain();
         EngineContext::shutdown();
     }
 

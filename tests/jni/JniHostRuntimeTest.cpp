@@ -4,12 +4,14 @@
 #ifdef QUIBS_JNI_CLASS_PATH
 #include <jni.h>
 
+#include "GameShutdown.h"
 #include "Services/JniEntryPoints.h"
 #include "Services/JniHostRuntime.h"
 #include "Services/SocialPluginManager.h"
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/UserDefault.h"
@@ -66,14 +68,13 @@ class Jni : public ::testing::Test {
         runtime = std::make_unique<JniHostRuntime>(jvm());
         SocialPluginManager::setHostRuntime(runtime.get());
         VEXO_PlayerData::destroyInstance();
+        registerGameShutdown();
         engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>());
         engine::UserDefault::getInstance().setFlushHook([this] { ++flushes; });
         takeCalls();
     }
     void TearDown() override {
-        VEXO_PlayerData::destroyInstance();
-        engine::AudioEngine::end();
-        engine::NotificationCenter::destroyInstance();
+        engine::EngineContext::shutdown();
         SocialPluginManager::setHostRuntime(nullptr);
         engine::UserDefault::getInstance().setFlushHook(nullptr);
     }

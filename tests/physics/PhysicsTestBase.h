@@ -8,8 +8,8 @@
 #include "Game/MyPhysics.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/EngineContext.h"
-#include "engine/core/Scheduling.h"
 #include "engine/core/Scheduler.h"
+#include "engine/core/Scheduling.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Node.h"
@@ -35,8 +35,6 @@ class PhysicsTestBase : public ::testing::Test {
         m_layer->onExit();
         m_layer->cleanup();
         m_layer->release();
-        engine::AutoreleasePool::getInstance().drain();
-        engine::SpriteFrameCache::destroyInstance();
         engine::EngineContext::shutdown();
     }
     static void addFrame(const std::string& name, float width) {

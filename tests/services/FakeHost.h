@@ -11,12 +11,14 @@
 #include <string>
 #include <vector>
 
+#include "GameShutdown.h"
 #include "Services/NativeHostRuntime.h"
 #include "Services/SocialPluginManager.h"
 #include "Services/VEXO_AchievementManager.h"
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
@@ -121,6 +123,7 @@ class ServicesTest : public ::testing::Test {
         SocialPluginManager::myInfo.clear();
         SocialPluginManager::friendsScoreInfo.clear();
         VEXO_PlayerData::destroyInstance();
+        registerGameShutdown();
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
@@ -128,9 +131,7 @@ class ServicesTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        VEXO_PlayerData::destroyInstance();
-        engine::AudioEngine::end();
-        engine::NotificationCenter::destroyInstance();
+        engine::EngineContext::shutdown();
         SocialPluginManager::setHostRuntime(nullptr);
         engine::UserDefault::getInstance().setFlushHook(nullptr);
     }

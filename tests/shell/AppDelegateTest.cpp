@@ -6,12 +6,14 @@
 #include <filesystem>
 
 #include "Game/LevelLoader.h"
+#include "GameShutdown.h"
 #include "LanguageManager.h"
 #include "Services/SocialPluginManager.h"
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -30,6 +32,7 @@ class Shell : public ::testing::Test {
         services = std::make_unique<host::LocalServices>(directory.string(), false);
         services->install();
         VEXO_PlayerData::destroyInstance();
+        registerGameShutdown();
         LevelLoader::m_nCurrLevel = 0;
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
@@ -37,11 +40,7 @@ class Shell : public ::testing::Test {
     }
     void TearDown() override {
         application.reset();
-        engine::Director::destroyInstance();
-        engine::AutoreleasePool::getInstance().drain();
-        engine::NotificationCenter::destroyInstance();
-        engine::AudioEngine::end();
-        VEXO_PlayerData::destroyInstance();
+        engine::EngineContext::shutdown();
         services.reset();
     }
     void launch() {

@@ -3,7 +3,8 @@
 // labels from the asset pack (the World 1 fixture levels ahead of it), the recording audio
 // backend, the desktop's local services in a data folder of the test's own, and the log captured
 // (stderr kept quiet).
-// Tear-down ends whatever scene ran, leaves the pool drained and every singleton gone.
+// Tear-down is the engine context's one shutdown: the scenes, the game's singletons, the caches
+// and audio all end, the pool drained.
 #include <gtest/gtest.h>
 #include <unistd.h>
 
@@ -16,17 +17,14 @@
 #include "Game/FTUENode.h"
 #include "Game/MyPhysics.h"
 #include "Game/Saw.h"
-#include "LanguageManager.h"
-#include "VEXO_PlayerData.h"
-#include "engine/anim/ClipCache.h"
+#include "GameShutdown.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
+#include "engine/base/EngineContext.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
-#include "engine/core/NotificationCenter.h"
 #include "engine/platform/FileUtils.h"
-#include "engine/scene/SpriteFrameCache.h"
 #include "host/services/LocalServices.h"
 #include "support/LogCapture.h"
 #include "support/ScratchDir.h"
@@ -47,6 +45,7 @@ class GameTest : public ::testing::Test {
         files.setSearchPaths(searchPaths());
         files.setWritablePath(dataDir.string() + "/");
 
+        registerGameShutdown();
         auto backend = std::make_unique<engine::NullAudioBackend>();
         audio = backend.get();
         engine::AudioEngine::getInstance()->setBackend(std::move(backend));
@@ -55,14 +54,8 @@ class GameTest : public ::testing::Test {
     }
 
     void TearDown() override {
-        resetStage();
+        engine::EngineContext::shutdown();
         MyPhysics::ropeSegmentFactory = nullptr;
-        VEXO_PlayerData::destroyInstance();
-        LanguageManager::destroy();
-        engine::NotificationCenter::destroyInstance();
-        engine::AudioEngine::end();
-        engine::ClipCache::destroyInstance();
-        engine::SpriteFrameCache::destroyInstance();
         services.reset();
         engine::FileUtils& files = engine::FileUtils::getInstance();
         files.setResourceRoot(m_previousRoot);

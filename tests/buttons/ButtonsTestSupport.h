@@ -11,26 +11,13 @@
 #include "engine/scene/Layer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/ProbeLayer.h"
+#include "support/TestSprites.h"
 
 namespace buttonstest {
 
-class ProbeLayer : public engine::Layer {
-  public:
-    ENGINE_CREATE_FUNC(ProbeLayer)
-    bool touchBegan(engine::Touch*) override {
-        ++began;
-        return true;
-    }
-    void touchEnded(engine::Touch*) override { ++ended; }
-    int began = 0;
-    int ended = 0;
-};
-
-inline engine::Sprite* solidSprite(int width, int height) {
-    engine::RefPtr<engine::Texture2D> texture(engine::Texture2D::createWithImage(
-        engine::Image(width, height, engine::Color4B(255, 255, 255, 255))));
-    return engine::Sprite::createWithTexture(texture.get());
-}
+using testkit::ProbeLayer;
+using testkit::solidSprite;
 
 class SceneTest : public ::testing::Test {
   protected:

@@ -20,26 +20,15 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "support/LogCapture.h"
+#include "support/ProbeLayer.h"
+#include "support/TestSprites.h"
 
 using namespace engine;
 
 namespace {
 
-// A layer below (or above) the menu that records the touches it is offered.
-class ProbeLayer : public Layer {
-  public:
-    ENGINE_CREATE_FUNC(ProbeLayer)
-    bool touchBegan(Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
-
-Sprite* solidSprite(int width, int height) {
-    RefPtr<Texture2D> texture(Texture2D::createWithImage(Image(width, height, Color4B(255, 255, 255, 255))));
-    return Sprite::createWithTexture(texture.get());
-}
+using testkit::ProbeLayer;
+using testkit::solidSprite;
 
 class MenuTest : public ::testing::Test {
   public:
@@ -267,12 +256,9 @@ TEST_F(MenuItemTest, FadingTheMenuFadesTheItemsPictures) {
     MenuItemSprite* item = MenuItemSprite::create(solidSprite(10, 10), solidSprite(10, 10));
     Menu* menu = Menu::create(item);
     menu->setOpacity(128);
-    NullRenderer renderer;
-    renderer.beginFrame(Color4F());
-    menu->visit(renderer, AffineTransform::identity(), 1.0f);
-    renderer.endFrame();
-    ASSERT_EQ(renderer.getQuads().size(), 1u);
-    EXPECT_EQ(renderer.getQuads()[0].quad.bl.color.a, 128);
+    const std::vector<NullRenderer::DrawnQuad> quads = testkit::drawnQuads(*menu);
+    ASSERT_EQ(quads.size(), 1u);
+    EXPECT_EQ(quads[0].quad.bl.color.a, 128);
 }
 
 TEST_F(MenuItemTest, ImageItemsTakeFramesAndFilesByName) {

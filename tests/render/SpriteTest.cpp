@@ -9,6 +9,7 @@
 #include "engine/scene/SpriteFrame.h"
 #include "engine/scene/SpriteFrameCache.h"
 #include "render/TestSupport.h"
+#include "support/TestSprites.h"
 
 using namespace engine;
 
@@ -21,14 +22,6 @@ Texture2D* sheetTexture() {
         return t;
     }();
     return texture;
-}
-
-std::vector<NullRenderer::DrawnQuad> drawTree(Node& root) {
-    NullRenderer renderer;
-    renderer.beginFrame(Color4F());
-    root.visit(renderer, AffineTransform::identity(), 1.0f);
-    renderer.endFrame();
-    return renderer.getQuads();
 }
 
 void expectPoint(const Point& actual, float x, float y) {
@@ -61,7 +54,7 @@ TEST(Sprite, QuadFollowsPositionAnchorScaleAndClockwiseRotation) {
         sprite->setAnchorPoint(c.anchor);
         sprite->setScale(c.scale);
         sprite->setRotation(c.rotation);
-        const auto quads = drawTree(*sprite);
+        const auto quads = testkit::drawnQuads(*sprite);
         ASSERT_EQ(quads.size(), 1u);
         expectPoint(quads[0].quad.bl.position, c.bl.x, c.bl.y);
         expectPoint(quads[0].quad.tr.position, c.tr.x, c.tr.y);
@@ -77,17 +70,17 @@ TEST(Sprite, VisibilityOpacityAndColourComeDownTheTree) {
     parent->setCascadeOpacityEnabled(true);
     child->setOpacity(128);
     child->setColor(Color3B(255, 0, 100));
-    auto quads = drawTree(*parent);
+    auto quads = testkit::drawnQuads(*parent);
     ASSERT_EQ(quads.size(), 1u);
     // Displayed opacity 128/255 * 128/255 = 0.252; the colour is premultiplied by it.
     EXPECT_EQ(quads[0].quad.bl.color, Color4B(64, 0, 25, 64));
     EXPECT_EQ(quads[0].blend, BlendMode::Premultiplied);
 
     parent->setVisible(false);
-    EXPECT_TRUE(drawTree(*parent).empty());
+    EXPECT_TRUE(testkit::drawnQuads(*parent).empty());
     parent->setVisible(true);
     child->setOpacity(0);  // the invisible object sprites of the game cost nothing
-    EXPECT_TRUE(drawTree(*parent).empty());
+    EXPECT_TRUE(testkit::drawnQuads(*parent).empty());
 }
 
 TEST(Sprite, AnInvisibleObjectSpriteStillShowsTheActorItCarries) {
@@ -97,7 +90,7 @@ TEST(Sprite, AnInvisibleObjectSpriteStillShowsTheActorItCarries) {
     Sprite* actor = Sprite::createWithTexture(sheetTexture());
     actor->setOpacity(200);
     object->addChild(actor);
-    const auto quads = drawTree(*object);
+    const auto quads = testkit::drawnQuads(*object);
     ASSERT_EQ(quads.size(), 1u);  // the actor only
     EXPECT_EQ(quads[0].quad.bl.color.a, 200);
     EXPECT_NEAR(actor->getDisplayedOpacity(), 200 / 255.0f, 1e-6f);
@@ -111,7 +104,7 @@ TEST(Sprite, ChildrenDrawInZOrderAroundTheirParent) {
     Sprite* parent = Sprite::createWithTexture(&own);
     parent->addChild(Sprite::createWithTexture(&above), 1);
     parent->addChild(Sprite::createWithTexture(&below), -1);
-    const auto quads = drawTree(*parent);
+    const auto quads = testkit::drawnQuads(*parent);
     ASSERT_EQ(quads.size(), 3u);
     EXPECT_EQ(quads[0].texture, &below);
     EXPECT_EQ(quads[1].texture, &own);
@@ -127,7 +120,7 @@ TEST(Sprite, TrimmedFrameSitsAtItsOffsetInsideTheSourceSize) {
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
     sprite->setAnchorPoint(Point(0, 0));
     EXPECT_EQ(sprite->getContentSize(), Size(20, 20));
-    const auto quads = drawTree(*sprite);
+    const auto quads = testkit::drawnQuads(*sprite);
     ASSERT_EQ(quads.size(), 1u);
     expectPoint(quads[0].quad.bl.position, 7, 8);
     expectPoint(quads[0].quad.tr.position, 17, 18);
@@ -143,7 +136,7 @@ TEST(Sprite, RotatedFrameAndFlipsPickTheRightTextureCorners) {
     // A 20 x 10 picture stored turned clockwise: it occupies 10 x 20 texture pixels at (0, 0).
     SpriteFrame* frame = SpriteFrame::create(sheetTexture(), Rect(0, 0, 20, 10), true, Point(), Size(20, 10));
     Sprite* sprite = Sprite::createWithSpriteFrame(frame);
-    auto quads = drawTree(*sprite);
+    auto quads = testkit::drawnQuads(*sprite);
     ASSERT_EQ(quads.size(), 1u);
     // The picture's top-left is the stored block's top-right.
     EXPECT_FLOAT_EQ(quads[0].quad.tl.u, 0.1f);
@@ -153,12 +146,12 @@ TEST(Sprite, RotatedFrameAndFlipsPickTheRightTextureCorners) {
 
     Sprite* flipped = Sprite::createWithTexture(sheetTexture(), Rect(0, 0, 50, 50));
     flipped->setFlipX(true);
-    quads = drawTree(*flipped);
+    quads = testkit::drawnQuads(*flipped);
     EXPECT_FLOAT_EQ(quads[0].quad.bl.u, 0.5f);
     EXPECT_FLOAT_EQ(quads[0].quad.br.u, 0.0f);
     flipped->setFlipX(false);
     flipped->setFlipY(true);
-    quads = drawTree(*flipped);
+    quads = testkit::drawnQuads(*flipped);
     EXPECT_FLOAT_EQ(quads[0].quad.bl.v, 0.0f);
     EXPECT_FLOAT_EQ(quads[0].quad.tl.v, 1.0f);
 }
@@ -178,7 +171,7 @@ TEST(Sprite, MissingPictureOrFrameShowsThePlaceholderWithOneLogLine) {
     ASSERT_NE(frameAgain, nullptr);
     EXPECT_TRUE(fromFrame->getTexture()->isPlaceholder());
     EXPECT_EQ(log.count("no_such_frame.png"), 1);
-    EXPECT_EQ(drawTree(*fromFrame).size(), 1u);  // visible, not silently absent
+    EXPECT_EQ(testkit::drawnQuads(*fromFrame).size(), 1u);  // visible, not silently absent
 }
 
 TEST(Sprite, DisplayFrameSwapsPictureAndContentSize) {

@@ -13,6 +13,7 @@
 #include "engine/render/Texture2D.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/TestSprites.h"
 
 using namespace engine;
 
@@ -25,14 +26,6 @@ ProgressTimer* makeBar() {
     bar->setType(ProgressTimerType::Bar);
     bar->setAnchorPoint(Point(0, 0));
     return bar;
-}
-
-std::vector<NullRenderer::DrawnQuad> draw(ProgressTimer& node) {
-    NullRenderer renderer;
-    renderer.beginFrame(Color4F());
-    node.visit(renderer, AffineTransform::identity(), 1.0f);
-    renderer.endFrame();
-    return renderer.getQuads();
 }
 
 float triangleArea(const Point& a, const Point& b, const Point& c) {
@@ -69,7 +62,7 @@ TEST_F(ProgressTimerTest, BarShowsThePercentageFromTheMidpoint) {
         bar->setMidpoint(c.midpoint);
         bar->setBarChangeRate(c.rate);
         bar->setPercentage(c.percentage);
-        const auto quads = draw(*bar);
+        const auto quads = testkit::drawnQuads(*bar);
         ASSERT_EQ(quads.size(), 1u);
         const Quad& q = quads[0].quad;
         EXPECT_FLOAT_EQ(q.bl.position.x, c.expected.getMinX());
@@ -89,7 +82,7 @@ TEST_F(ProgressTimerTest, PercentageStaysWithinZeroToHundred) {
     EXPECT_EQ(bar->getPercentage(), 100);
     bar->setPercentage(-5);
     EXPECT_EQ(bar->getPercentage(), 0);
-    EXPECT_TRUE(draw(*bar).empty());
+    EXPECT_TRUE(testkit::drawnQuads(*bar).empty());
     bar->setPercentage(NAN);
     EXPECT_EQ(bar->getPercentage(), 0);
 }
@@ -102,7 +95,7 @@ TEST_F(ProgressTimerTest, RadialSweepCoversThePercentageOfTheArea) {
         dial->setMidpoint(Point(0.5f, 0.5f));
         dial->setPercentage(percentage);
         float area = 0;
-        for (const auto& drawn : draw(*dial)) {
+        for (const auto& drawn : testkit::drawnQuads(*dial)) {
             area += triangleArea(drawn.quad.bl.position, drawn.quad.br.position, drawn.quad.tl.position);
         }
         // Area of a sweep inside a rectangle is not linear in the angle, except at the octants and
@@ -122,7 +115,7 @@ TEST_F(ProgressTimerTest, AReversedSweepRunsCounterClockwise) {
     dial->setType(ProgressTimerType::Radial);
     dial->setReverseDirection(true);
     dial->setPercentage(25);
-    const auto quads = draw(*dial);
+    const auto quads = testkit::drawnQuads(*dial);
     ASSERT_FALSE(quads.empty());
     float area = 0;
     for (const auto& drawn : quads) {

@@ -12,24 +12,17 @@
 #include "engine/scene/ProgressTimer.h"
 #include "engine/scene/Scene.h"
 #include "engine/scene/Sprite.h"
+#include "support/ProbeLayer.h"
+#include "support/TestSprites.h"
 
 using namespace engine;
 
 namespace {
 
-class ProbeLayer : public Layer {
-  public:
-    ENGINE_CREATE_FUNC(ProbeLayer)
-    bool touchBegan(Touch*) override {
-        ++began;
-        return true;
-    }
-    int began = 0;
-};
+using testkit::ProbeLayer;
 
 Sprite* disc() {
-    RefPtr<Texture2D> texture(Texture2D::createWithImage(Image(100, 100, Color4B(255, 255, 255, 255))));
-    return Sprite::createWithTexture(texture.get());
+    return testkit::solidSprite(100, 100);
 }
 
 // A control of radius 50 centred at (240, 400), over a layer that takes what it leaves.

@@ -23,6 +23,7 @@
 #include "host/StateHash.h"
 #include "host/TestScene.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -72,10 +73,10 @@ class ProbeApplication : public engine::Application {
     ArrivalLog& m_log;
 };
 
+// Files of the running test; the folder goes when the test program ends.
 std::string tempPath(const std::string& name) {
-    return (std::filesystem::temp_directory_path() /
-            ("quibs-host-test-" + std::to_string(getpid()) + "-" + name))
-        .string();
+    static const testkit::ScratchDir scratch("host");
+    return scratch.file(name);
 }
 
 void writeFile(const std::string& path, const std::string& text) {

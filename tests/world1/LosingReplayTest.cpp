@@ -90,9 +90,8 @@ TEST_F(PauseReplay, BackgroundAndForegroundLeaveTheLevelPausedWithItsMenuAndNoSt
     host::Options options;
     options.headless = true;
     options.assetsDir = env("QUIBS_ASSETS");
-    options.dataDir =
-        (std::filesystem::temp_directory_path() / ("quibs-world1-pause-" + std::to_string(getpid())))
-            .string();
+    const testkit::ScratchDir data("pause");
+    options.dataDir = data.path().string();
     options.replayFile = fixtures() + "/replays/pause_background.replay";
     options.frames = 250;
     ASSERT_TRUE(AppDelegate::setStartLevel(11));
@@ -125,7 +124,6 @@ TEST_F(PauseReplay, BackgroundAndForegroundLeaveTheLevelPausedWithItsMenuAndNoSt
         EXPECT_EQ(watch.heights[frame], watch.heights[141]) << frame;
     EXPECT_EQ(countLogged("Level 11 started"), 1);
     program.finish();
-    std::filesystem::remove_all(options.dataDir);
 }
 
 TEST(LevelOption, RefusesANumberOutsideOneToAHundred) {

@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 BUILD ?= build
 CMAKE_FLAGS ?=
+# Tests the sanitizer run leaves to `make test`: the levels played without input check game rules, not
+# memory (the solution and losing replays still run sanitized), and the asset generator is Python.
+SANITIZE_SKIP ?= WithoutInput|AssetGenerator\.
 # Seconds of each fuzz target in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
 
@@ -33,7 +36,7 @@ test: build
 sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBS_SANITIZE=ON -DQUIBS_BENCH=OFF
 	cmake --build build-sanitize -j $(JOBS)
-	cd build-sanitize && QUIBS_SANITIZED=1 ctest --output-on-failure -j $(JOBS) --timeout 900
+	cd build-sanitize && QUIBS_SANITIZED=1 ctest --output-on-failure -j $(JOBS) --timeout 900 $(if $(SANITIZE_SKIP),-E '$(SANITIZE_SKIP)')
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_TESTS=OFF -DQUIBS_BENCH=ON

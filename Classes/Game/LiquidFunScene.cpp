@@ -139,13 +139,13 @@ void LiquidFunScene::initializeAllAssets() {
         engine::Point position;
     } buttons[] = {{kReplayButton, engine::Point(400.0f, 800.0f)},
                    {kIdleButton, engine::Point(50.0f, 800.0f)}};
-    for (const auto& spec : buttons) {
+    for (const auto& place : buttons) {
         auto* button = new MyButton(engine::Sprite::create("Common/Replay.png"),
                                     engine::Sprite::create("Common/Replay_two.png"),
                                     engine::Sprite::create("Common/Replay_two.png"));
         button->m_pListener = this;
-        button->setTag(spec.tag);
-        button->setPosition(spec.position);
+        button->setTag(place.tag);
+        button->setPosition(place.position);
         addChild(button);
     }
     (void)win;

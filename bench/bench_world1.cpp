@@ -5,10 +5,8 @@
 // (tests/fixtures/world1, level 18) while no level is shipped. A rope is drawn so its bodies count.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "Game/FTUENode.h"
@@ -18,32 +16,13 @@
 #include "Game/VEXO_InGameScene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
+#include "bench/CountingAllocator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced new and delete pair on malloc/free; GCC cannot see they match once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -150,13 +129,13 @@ BENCHMARK(BM_World1Build)->Unit(benchmark::kMillisecond);
 void BM_World1AllocationsPerFrame(benchmark::State& state) {
     startBusyLevel();
     long frames = 0;
-    const long before = g_allocations.load();
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         engine::Director::getInstance()->mainLoop(kFrame);
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
+        frames ? static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames) : 0.0;
     endLevel();
 }
 BENCHMARK(BM_World1AllocationsPerFrame)->Unit(benchmark::kMicrosecond);

@@ -5,10 +5,8 @@
 // or more, or the busy fixture level with two heads (tests/fixtures/world2, level 26) while none has.
 #include <benchmark/benchmark.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <new>
 #include <string>
 
 #include "Game/FTUENode.h"
@@ -19,32 +17,13 @@
 #include "Game/VEXO_World2Scene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
+#include "bench/CountingAllocator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
 #include "engine/base/Log.h"
 #include "engine/core/Director.h"
 #include "engine/platform/FileUtils.h"
-
-namespace {
-std::atomic<long> g_allocations{0};
-}  // namespace
-
-// The replaced new and delete pair on malloc/free; GCC cannot see they match once inlined.
-#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
-
-void* operator new(std::size_t size) {
-    g_allocations.fetch_add(1, std::memory_order_relaxed);
-    if (void* p = std::malloc(size ? size : 1))
-        return p;
-    throw std::bad_alloc();
-}
-void operator delete(void* p) noexcept {
-    std::free(p);
-}
-void operator delete(void* p, std::size_t) noexcept {
-    std::free(p);
-}
 
 namespace {
 
@@ -144,13 +123,13 @@ BENCHMARK(BM_World2FrameTwoTentacles)->Unit(benchmark::kMicrosecond);
 void BM_World2AllocationsPerFrame(benchmark::State& state) {
     startBusyLevel();
     long frames = 0;
-    const long before = g_allocations.load();
+    const uint64_t before = bench::allocationCount();
     for (auto _ : state) {
         engine::Director::getInstance()->mainLoop(kFrame);
         ++frames;
     }
     state.counters["allocations_per_frame"] =
-        frames ? static_cast<double>(g_allocations.load() - before) / static_cast<double>(frames) : 0.0;
+        frames ? static_cast<double>(bench::allocationCount() - before) / static_cast<double>(frames) : 0.0;
     state.counters["tentacles"] = tentaclesOut();
     endLevel();
 }

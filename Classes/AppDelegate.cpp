@@ -7,7 +7,9 @@
 #include "Screens/VEXO_LoadingScene.h"
 #include "Screens/VEXO_SplashScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
+#include "SceneRouting.h"
 #include "VEXO_PlayerData.h"
+#include "engine/base/Log.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/core/Director.h"
 #include "engine/core/NotificationCenter.h"
@@ -19,6 +21,10 @@ AppDelegate::~AppDelegate() {
 }
 
 int AppDelegate::m_nStartLevel = 0;
+
+namespace {
+constexpr int kTiltWorld = 5;
+}
 
 bool AppDelegate::setStartLevel(int level) {
     if (level < 1 || level > 100)
@@ -39,6 +45,13 @@ engine::Scene* AppDelegate::firstScene() {
         if (VEXO_PlayerData::isStoredLevel(m_nStartLevel) &&
             player->m_mapLevelStar[m_nStartLevel] == VEXO_PlayerData::kLevelLocked)
             player->m_mapLevelStar[m_nStartLevel] = VEXO_PlayerData::kLevelOpen;
+        // No loading screen leads to the tilt world: its scene opens straight away.
+        if (VEXO_WorldSelectionScene::m_nCurrentWorldId == kTiltWorld) {
+            if (engine::Scene* tilt = SceneRouting::worldScene(kTiltWorld))
+                return tilt;
+            engine::log("Level %d has no file: the world selection instead", m_nStartLevel);
+            return VEXO_WorldSelectionScene::scene();
+        }
         return VEXO_LoadingScene::scene();
     }
     return VEXO_SplashScene::scene();

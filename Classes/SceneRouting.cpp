@@ -6,6 +6,7 @@
 #include "Game/VEXO_InGameScene.h"
 #include "Game/VEXO_World2Scene.h"
 #include "Game/VEXO_World3Scene.h"
+#include "Game/VEXO_World4Scene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_MainMenuScene.h"
 #include "Screens/VEXO_ResultScene.h"
@@ -17,8 +18,8 @@
 namespace SceneRouting {
 
 namespace {
-// Worlds 2, 3 and the liquid world land their levels a few at a time: a level of the world's range without
-// its file has no scene yet.
+// Worlds 2, 3, the liquid world and the tilt world land their levels a few at a time: a level of the
+// world's range without its file has no scene yet.
 bool levelExistsIn(int worldId) {
     const int level = LevelLoader::m_nCurrLevel;
     return level > (worldId - 1) * kLevelsPerWorld && level <= worldId * kLevelsPerWorld &&
@@ -36,6 +37,8 @@ engine::Scene* worldScene(int worldId) {
             return levelExistsIn(3) ? VEXO_World3Scene::scene() : nullptr;
         case 4:
             return levelExistsIn(4) ? LiquidFunScene::scene() : nullptr;
+        case 5:
+            return levelExistsIn(5) ? VEXO_World4Scene::scene() : nullptr;
         default:
             return nullptr;
     }

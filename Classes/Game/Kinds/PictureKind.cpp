@@ -4,6 +4,7 @@
 #include <string>
 
 #include "Game/Kinds/ObjectSprites.h"
+#include "Game/MyPhysics.h"
 #include "engine/base/Log.h"
 #include "engine/physics/PhysicsShapeCache.h"
 #include "engine/scene/Node.h"
@@ -19,6 +20,12 @@ std::string named(const char* pattern, const ObjectRecord& record) {
     if (at != std::string::npos)
         name.replace(at, 2, record.picture);
     return name;
+}
+
+b2Body* addBody(const LevelBuild& build, engine::Sprite* sprite, const std::string& shape, b2BodyType type) {
+    if (build.world)
+        return addPictureBody(build.world, sprite, shape, type);
+    return MyPhysics::getInstance()->addPhysicsBody(sprite, shape, 1, type);
 }
 
 }  // namespace
@@ -39,19 +46,24 @@ b2Body* addPictureBody(b2World* world, engine::Sprite* sprite, const std::string
 KindBuilder pictureKind(PictureLook look) {
     return [look](LevelBuild& build, const ObjectRecord& record) {
         const std::string file = named(look.picture, record);
-        engine::Sprite* sprite = engine::Sprite::create(file);
-        if (!sprite) {
-            engine::log("No picture \"%s\" for %s: an empty sprite instead", file.c_str(),
-                        record.tag.c_str());
-            sprite = engine::Sprite::create();
+        engine::Sprite* picture = engine::Sprite::create(file);
+        if (!picture) {
+            // A picture the pack lacks: an empty sprite keeps the object list aligned with the records.
+            engine::log("No picture \"%s\" for %s: an empty sprite instead", file.c_str(), record.tag.c_str());
+            picture = engine::Sprite::create();
         }
-        ObjectSprites::place(build, record, sprite);
+        engine::Sprite* sprite = ObjectSprites::place(build, record, picture);
+        if (look.z != 2)
+            build.layer->reorderChild(sprite, look.z);
         if (look.opacity != 255) {
             sprite->setCascadeOpacityEnabled(false);
             sprite->setOpacity(look.opacity);
         }
-        b2Body* body =
-            look.shape ? addPictureBody(build.world, sprite, named(look.shape, record), look.body) : nullptr;
+        b2Body* body = look.shape ? addBody(build, sprite, named(look.shape, record), look.body) : nullptr;
+        if (look.isTheEye) {
+            build.eye = sprite;
+            build.eyeBody = body;
+        }
         if (look.then)
             look.then(build, record, sprite, body);
     };

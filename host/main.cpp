@@ -60,7 +60,8 @@ int main(int argc, char** argv) {
                              return std::string();
                          }});
 #ifdef QUIBS_HAS_GAME
-    host::addHostOption({"--level", "N", "start straight in level N (1-100, over all worlds)",
+    host::addHostOption({"--level", "N",
+                         "start straight in level N (1-100, over all worlds; 81-100 the tilt world)",
                          [](host::Options&, const std::string& value) {
                              char* end = nullptr;
                              const long level = std::strtol(value.c_str(), &end, 10);

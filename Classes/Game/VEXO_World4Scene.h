@@ -52,7 +52,7 @@ class VEXO_World4Scene : public engine::Layer, public MyButton::ButtonListener {
     int m_nRecordCount = 0;
     std::vector<engine::Sprite*> m_sprites;
     engine::Sprite* m_pEyeSprite = nullptr;
-    b2Body* m_pEyeBody = nullptr;                // null once a saw has cut the eye
+    b2Body* m_pEyeBody = nullptr;                    // null once a saw has cut the eye
     engine::ParticleFlower* m_pWinEffect = nullptr;  // retained
     MyButton* m_pReplayButton = nullptr;
     engine::Point m_touch;

@@ -61,8 +61,8 @@ void VEXO_World4Scene::applyZones() {
     const engine::Point eye = centreOf(m_pEyeSprite);
     for (engine::Sprite* sprite : m_sprites) {
         const int tag = sprite->getTag();
-        if ((tag != World3Loader::kGravityGreen && tag != World3Loader::kGravityRed) || !sprite->isVisible() ||
-            !sprite->boundingBox().containsPoint(eye))
+        if ((tag != World3Loader::kGravityGreen && tag != World3Loader::kGravityRed) ||
+            !sprite->isVisible() || !sprite->boundingBox().containsPoint(eye))
             continue;
         m_pEyeBody->SetLinearDamping(kZoneDamping);
         const float push = tag == World3Loader::kGravityGreen ? -kZoneForce : kZoneForce;
@@ -109,14 +109,15 @@ void VEXO_World4Scene::checkCollisionWithSaw() {
         return;
     DeadlyContact saws;
     saws.isDeadly = [](int tag) { return tag == World3Loader::kSaw || tag == World3Loader::kIcefall; };
-    saws.killsTheEye = [this](engine::Sprite*) {
+    saws.killsTheEye = [this](engine::Sprite* item) {
         if (m_pEyeBody && physicsWorld())
             physicsWorld()->DestroyBody(m_pEyeBody);
         m_pEyeBody = nullptr;
         m_pEyeSprite->setVisible(false);
         m_bLevelOver = true;
-        engine::AudioEngine::getInstance()->playEffect("Common/Sound/sfx/sfx_saw_character_killing_sound.wav");
-        engine::log("Eye lost: saw");
+        engine::AudioEngine::getInstance()->playEffect(
+            "Common/Sound/sfx/sfx_saw_character_killing_sound.wav");
+        engine::log("Eye lost: %s", item->getTag() == World3Loader::kIcefall ? "ice fall" : "saw");
         engine::log("Level %d lost", LevelLoader::m_nCurrLevel);
     };
     checkDeadlyContact(m_sprites, m_pEyeSprite, saws);

@@ -4,6 +4,7 @@
 #include "Game/VEXO_InGameScene.h"
 #include "Game/VEXO_World2Scene.h"
 #include "Game/VEXO_World3Scene.h"
+#include "Game/VEXO_World4Scene.h"
 #include "SceneRouting.h"
 #include "Screens/VEXO_ResultScene.h"
 #include "Services/SocialPluginManager.h"
@@ -162,6 +163,8 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
         {4, 65, 66, nullptr, false},                      // the liquid world plays on
         {4, 79, 80, "No scene yet for world 4", false},   // no file for level 80: never an empty level
         {4, 80, 80, "Last level done in world 4", false},
+        {5, 81, 82, nullptr, false},                     // the tilt world plays on
+        {5, 90, 91, "No scene yet for world 5", false},  // after its last level file
         {5, 100, 100, "Last level done in world 5", false},
         {-1, 7, 7, "No levels to play in world -1", false},  // no world at all
     };
@@ -178,6 +181,8 @@ TEST_F(ResultRouting, NextAndMenuNeverLeaveThePlayerStuckInAnyWorld) {
             EXPECT_NE(screen<VEXO_World2Scene>(), nullptr);
         } else if (c.world == 4) {
             EXPECT_NE(screen<LiquidFunScene>(), nullptr) << c.world << "/" << c.level;
+        } else if (VEXO_WorldSelectionScene::m_nCurrentWorldId == 5) {
+            EXPECT_NE(screen<VEXO_World4Scene>(), nullptr) << c.world << "/" << c.level;
         } else if (VEXO_WorldSelectionScene::m_nCurrentWorldId == 3) {
             EXPECT_NE(screen<VEXO_World3Scene>(), nullptr) << c.world << "/" << c.level;
         } else {

@@ -49,7 +49,8 @@ KindBuilder pictureKind(PictureLook look) {
         engine::Sprite* picture = engine::Sprite::create(file);
         if (!picture) {
             // A picture the pack lacks: an empty sprite keeps the object list aligned with the records.
-            engine::log("No picture \"%s\" for %s: an empty sprite instead", file.c_str(), record.tag.c_str());
+            engine::log("Level object %d (%s): no picture %s", record.index, record.tag.c_str(),
+                        file.c_str());
             picture = engine::Sprite::create();
         }
         engine::Sprite* sprite = ObjectSprites::place(build, record, picture);

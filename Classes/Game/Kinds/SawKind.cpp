@@ -7,8 +7,9 @@
 
 KindBuilder sawKind(SawLook look) {
     return [look](LevelBuild& build, const ObjectRecord& record) {
-        engine::Sprite* saw = look.picture ? ObjectSprites::place(build, record, engine::Sprite::create(look.picture))
-                                           : ObjectSprites::placeFrame(build, record, "saw.png");
+        engine::Sprite* saw = look.picture
+                                  ? ObjectSprites::place(build, record, engine::Sprite::create(look.picture))
+                                  : ObjectSprites::placeFrame(build, record, "saw.png");
         if (look.z != 2)
             build.layer->reorderChild(saw, look.z);
         ObjectSprites::hide(saw);

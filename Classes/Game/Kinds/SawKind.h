@@ -5,8 +5,8 @@
 
 struct SawLook {
     void (SawAnimNode::*addAnim)();
-    float scale;            // of the actor
-    const char* idleSound;  // looping, or null for none
+    float scale;                    // of the actor
+    const char* idleSound;          // looping, or null for none
     const char* picture = nullptr;  // a picture file instead of the sheet's "saw.png"
     int z = 2;
 };

@@ -8,6 +8,7 @@
 #include "Screens/VEXO_LoadingScene.h"
 #include "Screens/VEXO_SplashScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
+#include "Services/VEXO_FBScene.h"
 #include "VEXO_PlayerData.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/base/Log.h"
@@ -33,7 +34,18 @@ bool AppDelegate::setStartLevel(int level) {
     return true;
 }
 
+std::string AppDelegate::m_strStartScene;
+
+bool AppDelegate::setStartScene(const std::string& name) {
+    if (name != "friends")
+        return false;
+    m_strStartScene = name;
+    return true;
+}
+
 engine::Scene* AppDelegate::firstScene() {
+    if (m_strStartScene == "friends")
+        return VEXO_FBScene::scene();
     if (m_nStartLevel > 0) {
         // What a tap on the level grid sets, and where it goes.
         VEXO_WorldSelectionScene::m_nCurrentWorldId = (m_nStartLevel - 1) / 20 + 1;

@@ -1,6 +1,8 @@
 #pragma once
 // The application object: sets the director up at launch, loads the saved language and shows the
 // first screen; stops and restarts the frame loop and the audio around the background.
+#include <string>
+
 #include "engine/platform/Application.h"
 
 namespace engine {
@@ -27,4 +29,8 @@ class AppDelegate : public engine::Application {
     // level grid; 0 starts at the splash screen. Out of range is refused (false).
     static bool setStartLevel(int level);
     static int m_nStartLevel;
+    // A screen to start in instead of the splash: "friends" (the social login's scores screen).
+    // False for any other name.
+    static bool setStartScene(const std::string& name);
+    static std::string m_strStartScene;
 };

@@ -4,6 +4,9 @@
 // persistent value lives in the host's key-value store, reached through SocialPluginManager.
 #include <cstdint>
 #include <map>
+#include <vector>
+
+#include "Services/FBProfile.h"
 
 class VEXO_PlayerData {
   public:
@@ -59,6 +62,10 @@ class VEXO_PlayerData {
     float m_fMusicVol = 0.5f;
     float m_fSfxVol = 0.5f;
     int32_t m_nLangID = 1;
+    // The social login's profiles, for the friends' scores screen only; never saved. The player's
+    // is replaced at each login, the friends are appended at each login.
+    FBProfile m_myFBProfile;
+    std::vector<FBProfile> m_vFriendsFBProfiles;
 
   private:
     VEXO_PlayerData() = default;

@@ -37,7 +37,8 @@ set(QUIBS_SYSTEM_LIBRARIES
     host/HeadlessPlatform.cpp host/main.cpp"
   "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/*/"
   "libpng # ^png(conf)?\\.h$ # engine/render/Image.cpp"
-  "libcurl # ^curl/ #")
+  "libjpeg # ^j(peglib|config|morecfg|error)\\.h$ # engine/render/JpegReader.cpp"
+  "libcurl # ^curl/ # engine/platform/HttpClient.cpp")
 
 function(quibs_module_of path out)
   if(path MATCHES "^engine/([^/]+)/")

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "engine/platform/MessageBox.h"
+
 namespace host {
 
 bool SdlWindowPlatform::open() {
@@ -19,6 +21,11 @@ bool SdlWindowPlatform::open() {
     if (!openSurface(GLContext::Mode::Windowed, width, height))
         return false;
     m_nextFrameTicks = SDL_GetPerformanceCounter();
+    // The game's message boxes become the window's own dialog (after their log line).
+    SDL_Window* window = getContext().getWindow();
+    engine::setMessageBoxPresenter([window](const char* message, const char* title) {
+        SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_INFORMATION, title, message, window);
+    });
     return true;
 }
 
@@ -44,6 +51,7 @@ void SdlWindowPlatform::presentFrame() {
 }
 
 void SdlWindowPlatform::close() {
+    engine::setMessageBoxPresenter(nullptr);
     m_input.closeController();
     SdlPlatform::close();
 }

@@ -70,6 +70,13 @@ int main(int argc, char** argv) {
                                  return "--level needs a level number 1..100, not \"" + value + "\"";
                              return std::string();
                          }});
+    host::addHostOption({"--scene", "NAME",
+                         "start straight in a screen no menu leads to: friends (the social login's scores)",
+                         [](host::Options&, const std::string& value) {
+                             if (!AppDelegate::setStartScene(value))
+                                 return "--scene knows only friends, not \"" + value + "\"";
+                             return std::string();
+                         }});
 #endif
     host::Options options;
     const host::ParseResult parsed =

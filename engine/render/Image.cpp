@@ -7,6 +7,7 @@
 #include <memory>
 
 #include "engine/base/Log.h"
+#include "engine/render/JpegReader.h"
 
 namespace engine {
 
@@ -129,6 +130,23 @@ bool Image::loadPngFromMemory(const uint8_t* data, size_t size, const std::strin
 
     m_width = static_cast<int>(width);
     m_height = static_cast<int>(height);
+    m_pixels = std::move(pixels);
+    return true;
+}
+
+bool Image::initWithImageData(const uint8_t* data, size_t size, const std::string& origin) {
+    if (!looksLikeJpeg(data, size))
+        return loadPngFromMemory(data, size, origin);
+    int width = 0;
+    int height = 0;
+    std::vector<uint8_t> pixels;
+    std::string error;
+    if (!decodeJpeg(data, size, width, height, pixels, error)) {
+        log("Image: broken JPEG %s (%s)", origin.c_str(), error.c_str());
+        return false;
+    }
+    m_width = width;
+    m_height = height;
     m_pixels = std::move(pixels);
     return true;
 }

@@ -1,5 +1,6 @@
 #pragma once
-// An RGBA8 picture in memory (row 0 at the top), read from and written to PNG with libpng.
+// An RGBA8 picture in memory (row 0 at the top), read from and written to PNG with libpng; JPEG
+// pictures are read too (engine/render/JpegReader).
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -17,6 +18,9 @@ class Image {
     // False (with one log line) when the file is missing or not a readable PNG.
     bool loadPng(const std::string& path);
     bool loadPngFromMemory(const uint8_t* data, size_t size, const std::string& origin);
+    // A PNG or a JPEG (told apart by their first bytes) from memory: a downloaded picture.
+    // False (with one log line) for anything else or a damaged or cut-short picture.
+    bool initWithImageData(const uint8_t* data, size_t size, const std::string& origin);
     // Writes RGBA8 as it is; false (with one log line) on failure.
     bool savePng(const std::string& path) const;
 

@@ -25,23 +25,25 @@ const KindTable& tiltWorldKinds() {
     static const KindTable table{
         "Tilt world",
         {
-            {World3Loader::kPlatform, pictureKind({.picture = "Common/Platform.png", .shape = "Platform"})},
+            {World3Loader::kPlatform,
+             pictureKind({.picture = "Common/Platform.png", .shape = "Platform", .then = nullptr})},
             {World3Loader::kBall, pictureKind({.picture = "Common/Eye.png",
                                                .shape = "Eye",
                                                .body = b2_dynamicBody,
                                                .z = 3,
-                                               .isTheEye = true})},
-            {World3Loader::kStar, pictureKind({.picture = "Common/Capture_0.png", .z = 3})},
-            {World3Loader::kCharacter, pictureKind({.picture = "Common/Char.png"})},
-            {World3Loader::kGravityGreen, pictureKind({})},
-            {World3Loader::kGravityRed, pictureKind({})},
+                                               .isTheEye = true,
+                                               .then = nullptr})},
+            {World3Loader::kStar, pictureKind({.picture = "Common/Capture_0.png", .z = 3, .then = nullptr})},
+            {World3Loader::kCharacter, pictureKind({.picture = "Common/Char.png", .then = nullptr})},
+            {World3Loader::kGravityGreen, pictureKind({.then = nullptr})},
+            {World3Loader::kGravityRed, pictureKind({.then = nullptr})},
             {World3Loader::kSaw, sawKind({.addAnim = &SawAnimNode::addAnim,
                                           .scale = 0.5f,
                                           .idleSound = nullptr,
                                           .picture = "Common/saw.png",
                                           .z = 3})},
             // An ice fall shows the picture its record names and kills like a saw.
-            {World3Loader::kIcefall, pictureKind({.z = 3})},
+            {World3Loader::kIcefall, pictureKind({.z = 3, .then = nullptr})},
         }};
     return table;
 }

@@ -41,7 +41,7 @@ testkit::ProgramResult play(int level, int frames, const std::string& replay) {
 }
 
 const Solution kSolutions[] = {
-    {61, 260}, {62, 400}, {63, 400}, {64, 420}, {65, 500}, {66, 600},
+    {61, 260}, {62, 400}, {63, 400}, {64, 420}, {65, 500}, {66, 600}, {67, 460},
 };
 
 class SolutionReplay : public ::testing::TestWithParam<Solution> {};

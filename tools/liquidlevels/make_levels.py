@@ -75,6 +75,15 @@ LEVELS = {
              ("Star", "Capture_0", 420, 700, {}),
              ("Character", "Char", 384, 726, {}),
          ]),
+    67: ("Lower the water faucet without pouring, put out the lava, then tilt the eye off the rotating platform.",
+         FAUCETS + [
+             ("RotPlatform", "RotPlatform", 240, 400, {}),
+             ("Ball", "Eye", 218, 340, {}),
+             ("Star", "Capture_0", 340, 470, {}),
+             ("LavaEmitter", "Lava", 300, 560, {}),
+             ("Star", "Capture_0", 360, 640, {}),
+             ("Character", "Char", 330, 700, {}),
+         ]),
 }
 
 

@@ -1,7 +1,8 @@
 // The real program, headless, finds every asset it asks for: from launch to the main menu, and in
 // every shipped level file (found on disk, so each level is covered as soon as it lands), started
-// directly as `quibs --level N` does, loading screen included; played to the result screen where
-// the level has a solution replay.
+// directly as `quibs --level N` does, loading screen included. A level with a solution replay is
+// checked by the run of its replay instead (support/MissingAssets.h), which plays it to the result
+// screen.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -10,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "support/MissingAssets.h"
 #include "support/ProgramRun.h"
 #include "support/SolutionReplay.h"
 
@@ -17,41 +19,6 @@ namespace {
 
 namespace fs = std::filesystem;
 using testkit::env;
-
-// The engine's log lines for an asset that is absent, broken or incomplete.
-const char* const kMissingAsset[] = {
-    "unknown frame",
-    "cannot read sheet",
-    "has no frames",
-    "outside its texture",
-    "Texture: cannot load",
-    "Image: cannot open",
-    "Clip file not found",
-    "rejected",
-    "no section",
-    "Audio: cannot",
-    "not in the shape cache",
-    "has no bodies",
-    "not found, using the fallback",
-    "missing shader",
-    "does not compile",
-    "cannot be read",
-    "degenerate or unreadable",
-};
-
-std::vector<std::string> missingAssetLines(const std::string& log) {
-    std::vector<std::string> bad;
-    std::istringstream in(log);
-    for (std::string line; std::getline(in, line);) {
-        for (const char* word : kMissingAsset) {
-            if (line.find(word) != std::string::npos) {
-                bad.push_back(line);
-                break;
-            }
-        }
-    }
-    return bad;
-}
 
 // A headless run of quibs with its own data folder and log, checked for missing assets.
 struct ContentRun {
@@ -62,7 +29,7 @@ struct ContentRun {
 void expectEveryAssetFound(const ContentRun& run, const testkit::ProgramResult& result) {
     EXPECT_EQ(result.exitStatus, 0) << run.name << " did not end cleanly: " << result.command << "\n"
                                     << result.output;
-    EXPECT_EQ(missingAssetLines(result.log), std::vector<std::string>()) << run.name;
+    testkit::expectEveryAssetFound(run.name, result.log);
 }
 
 std::vector<int> shippedLevels() {
@@ -82,19 +49,17 @@ std::vector<int> shippedLevels() {
 
 }  // namespace
 
-TEST(ShippedContent, LaunchAndEveryShippedLevelFindEveryAsset) {
+TEST(ShippedContent, LaunchAndEveryShippedLevelWithoutASolutionReplayFindEveryAsset) {
     std::vector<ContentRun> runs;
     runs.push_back({"launch", {"--frames", "400"}});  // splash, then the main menu for a few seconds
+    // A level with a solution replay in tests/replays/worldW is played to its win and into the
+    // result screen by its world's replay test, which checks the same log lines; this plays the
+    // others.
     for (const int level : shippedLevels()) {
+        if (fs::exists(testkit::solutionReplayPath(level)))
+            continue;
         const std::string number = std::to_string(level);
-        std::vector<std::string> arguments = {"--level", number, "--frames", "240"};
-        // A level with a solution replay is played to its win and on into the result screen, so
-        // the celebration and the result screen are covered too (not in the much slower sanitized
-        // runs, which keep to the level's build and first seconds).
-        const fs::path replay = testkit::solutionReplayPath(level);
-        if (env("QUIBS_SANITIZED").empty() && fs::exists(replay))
-            arguments = {"--level", number, "--replay", replay.string(), "--frames", "720"};
-        runs.push_back({"Level_" + number, arguments});
+        runs.push_back({"Level_" + number, {"--level", number, "--frames", "240"}});
     }
     // Two at a time: a few seconds each, and the machine has two cores.
     testkit::ScratchDir work;
@@ -123,7 +88,7 @@ TEST(ShippedContent, TheLogCheckKnowsTheEnginesMissingAssetLines) {
         "host: logScreenName(\"World_1 Level_3 Screen\")\n"
         "ClipPlayer: no section \"Dance\" in Common/SAMFILES/Eye.sam\n"
         "Texture: cannot load Common/nothing.png: no such file\n";
-    EXPECT_EQ(missingAssetLines(log),
+    EXPECT_EQ(testkit::missingAssetLines(log),
               (std::vector<std::string>{"SpriteFrameCache: unknown frame Bar_w1_huge.png",
                                         "ClipPlayer: no section \"Dance\" in Common/SAMFILES/Eye.sam",
                                         "Texture: cannot load Common/nothing.png: no such file"}));

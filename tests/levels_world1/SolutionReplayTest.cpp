@@ -1,5 +1,5 @@
 // Each World 1 level is won with three stars by its solution replay, played by the real program
-// from a direct start of the level.
+// from a direct start of the level, and goes on to the result screen with every asset found.
 #include "support/SolutionReplay.h"
 
 namespace {
@@ -7,7 +7,9 @@ namespace {
 class SolutionReplay : public testkit::SolutionReplayTest {};
 
 TEST_P(SolutionReplay, WinsWithThreeStars) {
-    expectThreeStarWin(play());
+    const testkit::ProgramResult result = play();
+    expectThreeStarWin(result);
+    expectResultScreenWithEveryAssetFound(result);
 }
 
 using testkit::Solution;

@@ -1,6 +1,7 @@
 // Every World 3 level is won with three stars by its solution replay, played by the real program
-// from a direct start of the level; no level is won or gives a star without input; and every
-// World 3 level file that exists has its solution.
+// from a direct start of the level, and goes on to the result screen with every asset found; no
+// level is won or gives a star without input; and every World 3 level file that exists has its
+// solution.
 #include <set>
 
 #include "support/SolutionReplay.h"
@@ -18,7 +19,9 @@ class SolutionReplay : public testkit::SolutionReplayTest {};
 class WithoutInput : public testkit::SolutionReplayTest {};
 
 TEST_P(SolutionReplay, WinsWithThreeStars) {
-    expectThreeStarWin(play());
+    const testkit::ProgramResult result = play();
+    expectThreeStarWin(result);
+    expectResultScreenWithEveryAssetFound(result);
 }
 
 // Twenty seconds of the level left alone: every saw and pad has gone round its path several times.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Replay.h"
+#include "support/MissingAssets.h"
 #include "support/ProgramRun.h"
 
 namespace testkit {
@@ -38,6 +39,9 @@ struct Solution {
     int frames;  // enough for the win, the 80-frame loading screen included
 };
 
+// Played after a solution's frames: the 2 s of celebration after the win and the result screen.
+constexpr int kResultScreenFrames = 100;
+
 inline void PrintTo(const Solution& s, std::ostream* out) {
     *out << "Level_" << s.level << " in " << s.frames << " frames";
 }
@@ -48,7 +52,8 @@ inline std::string solutionName(const ::testing::TestParamInfo<Solution>& info) 
 
 class SolutionReplayTest : public ::testing::TestWithParam<Solution> {
   protected:
-    // Plays the solution headless with a fresh data folder; answers the run, state hash included.
+    // Plays the solution headless with a fresh data folder, on into the result screen; answers the
+    // run, state hash included.
     ProgramResult play() const {
         const Solution& s = GetParam();
         EXPECT_TRUE(std::filesystem::exists(solutionReplayPath(s.level)))
@@ -58,7 +63,7 @@ class SolutionReplayTest : public ::testing::TestWithParam<Solution> {
         run.printStateHash = true;
         run.arguments = {"--level",  std::to_string(s.level),
                          "--replay", solutionReplayPath(s.level).string(),
-                         "--frames", std::to_string(s.frames)};
+                         "--frames", std::to_string(s.frames + kResultScreenFrames)};
         return run.run();
     }
 
@@ -74,6 +79,17 @@ class SolutionReplayTest : public ::testing::TestWithParam<Solution> {
         EXPECT_EQ(result.log.compare(won, level.size() + 13, level + " won: 3 stars"), 0)
             << result.log.substr(won, result.log.find('\n', won) - won);
         EXPECT_EQ(result.stateHash().size(), 16u) << result.output;
+    }
+
+    // After the win the result screen came, and nothing the level or that screen asked for was
+    // missing (this run is the check of the level's assets: ShippedContent leaves it out).
+    void expectResultScreenWithEveryAssetFound(const ProgramResult& result) const {
+        const std::string level = "Level " + std::to_string(GetParam().level);
+        const size_t won = result.log.find(level + " won: ");
+        EXPECT_NE(result.log.find("logScreenName(\"Result Screen\")", won == std::string::npos ? 0 : won),
+                  std::string::npos)
+            << "no result screen after the win";
+        expectEveryAssetFound(level, result.log);
     }
 
   private:

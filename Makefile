@@ -5,6 +5,8 @@ CMAKE_FLAGS ?=
 # Tests the sanitizer run leaves to `make test`: the levels played without input check game rules, not
 # memory (the solution and losing replays still run sanitized), and the asset generator is Python.
 SANITIZE_SKIP ?= WithoutInput|AssetGenerator\.
+# Frames of each level that `make bench` measures with bench/frames.
+BENCH_FRAMES ?= 300
 # Seconds of each fuzz target in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
 
@@ -45,6 +47,8 @@ bench: deps
 	  SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy "$$b"; done
 	@echo "== build-bench/bench/dambreak (scripts/liquids-table --write puts it in docs/PERFORMANCE.md)"
 	@./scripts/liquids-table
+	@echo "== build-bench/bench/frames on every level (scripts/frames-table --write puts it in docs/PERFORMANCE.md)"
+	@./scripts/frames-table --frames $(BENCH_FRAMES)
 
 fuzz: deps
 	CC=clang CXX=clang++ cmake -S . -B build-fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo -DQUIBS_FUZZ=ON -DQUIBS_TESTS=OFF -DQUIBS_BENCH=OFF

@@ -8,6 +8,7 @@
 //
 // Frames before S (default 200: the loading screen, the level's build and its first seconds) are
 // played but not counted.
+#include <fcntl.h>
 #include <sys/resource.h>
 #include <unistd.h>
 
@@ -36,18 +37,21 @@ using Clock = std::chrono::steady_clock;
 
 struct FrameCost {
     double totalMs, logicMs, physicsMs, drawMs;
-    uint64_t allocations;
+    uint64_t allocations, glAllocations;
     unsigned drawCalls, textures;
 };
 
+// Read without stdio, which would allocate a buffer each time.
 long residentKb() {
-    std::FILE* file = std::fopen("/proc/self/statm", "r");
+    char text[128] = {};
+    const int file = open("/proc/self/statm", O_RDONLY);
+    if (file < 0)
+        return 0;
+    const ssize_t length = read(file, text, sizeof text - 1);
+    close(file);
     long pages = 0, resident = 0;
-    if (file) {
-        if (std::fscanf(file, "%ld %ld", &pages, &resident) != 2)
-            resident = 0;
-        std::fclose(file);
-    }
+    if (length <= 0 || std::sscanf(text, "%ld %ld", &pages, &resident) != 2)
+        return 0;
     return resident * (sysconf(_SC_PAGESIZE) / 1024);
 }
 
@@ -64,22 +68,25 @@ class FrameRecorder : public host::HostListener {
         m_services->install();
         m_last = Clock::now();
         m_lastAllocations = bench::allocationCount();
+        m_lastGlAllocations = m_platform.glAllocations();
     }
     void hostFrameDidEnd(uint64_t frame) override {
         m_services->endOfFrame();
         const Clock::time_point now = Clock::now();
         const uint64_t allocations = bench::allocationCount();
+        const uint64_t glAllocations = m_platform.glAllocations();
         const bench::TimedPlatform::Split split = m_platform.lastSplit();
         const double physicsMs = MyPhysics::takePhysicsMilliseconds();
         if (frame >= m_from) {
             const engine::RenderStats& stats = m_platform.backend().getLastFrameStats();
             const double total = std::chrono::duration<double, std::milli>(now - m_last).count();
             m_costs.push_back({total, split.logicMs, physicsMs, split.drawMs, allocations - m_lastAllocations,
-                               stats.drawCalls, stats.textures});
+                               glAllocations - m_lastGlAllocations, stats.drawCalls, stats.textures});
             m_resident.push_back(residentKb());
         }
         m_last = now;
         m_lastAllocations = bench::allocationCount();
+        m_lastGlAllocations = m_platform.glAllocations();
     }
     void hostWillExit() override { m_services->onExit(); }
 
@@ -94,6 +101,7 @@ class FrameRecorder : public host::HostListener {
     std::vector<long> m_resident;
     Clock::time_point m_last;
     uint64_t m_lastAllocations = 0;
+    uint64_t m_lastGlAllocations = 0;
 };
 
 double percentile(std::vector<double> values, double p) {
@@ -190,9 +198,15 @@ int main(int argc, char** argv) {
         std::printf("%s   p50 %.2f  p95 %.2f  max %.2f\n", name, percentile(values, 0.5),
                     percentile(values, 0.95), percentile(values, 1.0));
     }
+    double glAllocationSum = 0.0;
+    for (double n : column(costs, &FrameCost::glAllocations))
+        glAllocationSum += n;
     std::printf("allocations  per frame %.2f  max %.0f  frames with any: %ld\n",
                 allocationSum / static_cast<double>(costs.size()), percentile(allocations, 1.0),
                 static_cast<long>(allocating));
+    std::printf("allocations  per frame in the GL work (flush, end, finish) %.2f, elsewhere %.2f\n",
+                glAllocationSum / static_cast<double>(costs.size()),
+                (allocationSum - glAllocationSum) / static_cast<double>(costs.size()));
     std::printf("draw calls   %u  textures %u (last frame)\n", costs.back().drawCalls, costs.back().textures);
     std::printf("memory       resident %ld kB at the first counted frame, %ld kB at the last, peak %ld kB\n",
                 resident.front(), resident.back(),

@@ -23,6 +23,7 @@ TimeMode::~TimeMode() {
 void TimeMode::display(const engine::Point&) {
     m_bDisplayed = true;
     m_pLabel = engine::GlyphLabel::create("fonts/GoodDog Cool.ttf", 40.0f);
+    m_pLabel->prepareGlyphs("0123456789.");  // every text updateTimer writes
     engine::Sprite* icon = engine::Sprite::create("Common/Result_Screen/Result_Timer_Icon.png");
     icon->setPosition(engine::Point(200.0f, 800.0f));
     // The digits start right of the stopwatch (never under it) and stay on the dark plate the

@@ -48,6 +48,11 @@ void GlyphLabel::setString(const std::string& text) {
     setContentSize(Size(width, m_atlas->getLineHeight()));
 }
 
+void GlyphLabel::prepareGlyphs(const std::string& characters) {
+    for (size_t i = 0; i < characters.size();)
+        m_atlas->glyph(decodeUtf8At(characters, i));
+}
+
 void GlyphLabel::draw(Renderer& renderer, const AffineTransform& nodeToWorld, float opacity) {
     if (m_glyphs.empty() || opacity <= 0.0f)
         return;

@@ -20,6 +20,9 @@ class GlyphLabel : public Node {
     bool initWithFont(const std::string& fontName, float fontSize);
 
     void setString(const std::string& text);
+    // Puts these characters into the atlas now (when a level is built), so the first texts that use
+    // them do not rasterise during play.
+    void prepareGlyphs(const std::string& characters);
     const std::string& getString() const { return m_text; }
     const std::string& getFontName() const { return m_fontName; }
     float getFontSize() const { return m_fontSize; }

@@ -24,6 +24,19 @@ TEST(GlyphLabel, NewTextsOfSeenCharactersAddNothingToTheAtlas) {
     }
 }
 
+TEST(GlyphLabel, PreparedCharactersAreInTheAtlasBeforeTheFirstText) {
+    GlyphLabel* label = GlyphLabel::create("", 24.0f);
+    ASSERT_NE(label, nullptr);
+    label->prepareGlyphs("0123456789.");
+    Texture2D* atlas = GlyphAtlas::of("", 24).getTexture();
+    const unsigned revision = atlas->getRevision();
+    label->setString("87.5");
+    EXPECT_EQ(atlas->getRevision(), revision);
+    EXPECT_EQ(label->getString(), "87.5");
+    label->setString("x");  // a character not prepared is added then
+    EXPECT_NE(atlas->getRevision(), revision);
+}
+
 TEST(GlyphLabel, IsAsWideAsTheLabelPictureAndDrawsAQuadAGlyph) {
     GlyphLabel* label = GlyphLabel::create("", 40.0f);
     LabelTTF* picture = LabelTTF::create("299.0", "", 40.0f);

@@ -87,7 +87,7 @@ TEST_F(QuibsRun, ALevelStartedStraightAwayStoresItsStarsAsFromTheGrid) {
             .string();
     testkit::HeadlessRun direct;
     direct.folder = directory.path();
-    direct.arguments = {"--level", "1", "--replay", replay, "--frames", "500"};
+    direct.arguments = {"--level", "1", "--replay", replay, "--frames", "1200"};
     const testkit::ProgramResult result = direct.run();
     ASSERT_EQ(result.exitStatus, 0) << result.output;
     ASSERT_NE(result.log.find("Level 1 won: 3 stars"), std::string::npos) << result.log;

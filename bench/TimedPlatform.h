@@ -53,6 +53,10 @@ class TimedRenderer : public engine::Renderer {
         Renderer::setViewportSize(width, height);
         m_inner->setViewportSize(width, height);
     }
+    void setDesignViewport(const Viewport& area) override {
+        Renderer::setDesignViewport(area);
+        m_inner->setDesignViewport(area);
+    }
     bool readPixels(engine::Image& out) override { return m_inner->readPixels(out); }
     void finish() override {
         {

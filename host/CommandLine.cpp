@@ -12,6 +12,7 @@ namespace host {
 namespace {
 
 constexpr int kBadUsage = 2;
+constexpr uint64_t kMaxWindowSide = 16384;
 
 bool parseUnsigned(const std::string& text, uint64_t max, uint64_t& value) {
     if (text.empty() || text.size() > 19)
@@ -126,6 +127,18 @@ std::vector<HostOption> builtInOptions() {
         {"--verbose", "", "the whole log on the console (otherwise warnings and errors only)",
          [](Options& o, const std::string&) {
              o.verbose = true;
+             return std::string();
+         }},
+        {"--window-size", "WxH", "the window's starting size in points (default: 480x854, or less to fit)",
+         [](Options& o, const std::string& v) {
+             const size_t x = v.find('x');
+             uint64_t width = 0, height = 0;
+             if (x == std::string::npos || !parseUnsigned(v.substr(0, x), kMaxWindowSide, width) ||
+                 !parseUnsigned(v.substr(x + 1), kMaxWindowSide, height) || width == 0 || height == 0) {
+                 return "--window-size needs WIDTHxHEIGHT (1 to " + std::to_string(kMaxWindowSide) +
+                        " each), not \"" + v + "\"";
+             }
+             o.windowSize = WindowSize{static_cast<int>(width), static_cast<int>(height)};
              return std::string();
          }},
         {"--test-scene", "", "show the host's own test scene instead of the game",

@@ -16,6 +16,13 @@ struct ScreenshotRequest {
     bool operator==(const ScreenshotRequest& other) const = default;
 };
 
+struct WindowSize {
+    int width = 0;
+    int height = 0;
+
+    bool operator==(const WindowSize& other) const = default;
+};
+
 struct Options {
     bool headless = false;
     std::string assetsDir;  // empty: the installed or in-tree assets
@@ -29,6 +36,8 @@ struct Options {
     bool printStateHash = false;
     bool testScene = false;
     bool verbose = false;  // the whole log on the console, not only warnings and errors
+    // The window's starting size in points; none: 480 x 854, or smaller to fit the screen.
+    std::optional<WindowSize> windowSize;
 };
 
 // One option. `argument` names its value in --help; empty = a flag without value. `apply` returns

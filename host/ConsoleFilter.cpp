@@ -6,6 +6,10 @@
 namespace host {
 
 bool isWarningOrError(const std::string& line) {
+    // ALSA's own detail of a sound device that does not open: the log keeps it, and the audio
+    // backend's own line says what it means.
+    if (line.rfind("Audio: ALSA lib ", 0) == 0)
+        return false;
     // The words the game's and engine's log lines use when something is wrong.
     static const char* const kProblemWords[] = {
         "cannot",   "can't",   "not found",  "corrupt",  "error",   "fail",        "missing",  "unknown",

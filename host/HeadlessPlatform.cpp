@@ -9,6 +9,8 @@ namespace host {
 bool HeadlessPlatform::open() {
     // No sound device is needed (nor wanted) for a headless run.
     SDL_setenv("SDL_AUDIODRIVER", "dummy", 0);
+    if (m_size)
+        return openSurface(GLContext::Mode::Headless, m_size->width, m_size->height);
     return openSurface(GLContext::Mode::Headless, static_cast<int>(kDesignWidth),
                        static_cast<int>(kDesignHeight));
 }

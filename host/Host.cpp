@@ -13,6 +13,7 @@
 #include "engine/render/Screenshot.h"
 #include "host/ConsoleFilter.h"
 #include "host/HostCalls.h"
+#include "host/Letterbox.h"
 #include "host/StateHash.h"
 
 namespace host {
@@ -120,15 +121,26 @@ int Host::start(engine::Application& application) {
     return 0;
 }
 
+// The design area keeps its shape in a window of any other: letterboxed, centred, with black bars.
 void Host::surfaceResized() {
     const SurfaceSize size = m_platform->getSurfaceSize();
-    engine::Director::getInstance()->setFrameSize(static_cast<float>(size.width),
-                                                  static_cast<float>(size.height));
-    m_platform->getRenderer().setViewportSize(size.pixelWidth, size.pixelHeight);
+    engine::Director* director = engine::Director::getInstance();
+    director->setFrameSize(static_cast<float>(size.width), static_cast<float>(size.height));
+    const engine::Size design = director->getWinSize();
+    m_fittedDesign = design;
+    m_windowArea = fitDesignArea(size.width, size.height, design);
+    engine::Renderer& renderer = m_platform->getRenderer();
+    renderer.setViewportSize(size.pixelWidth, size.pixelHeight);
+    const Letterbox pixels = fitDesignArea(size.pixelWidth, size.pixelHeight, design);
+    if (pixels.width > 0) {
+        // GL counts rows from the bottom.
+        renderer.setDesignViewport(
+            {pixels.x, size.pixelHeight - pixels.y - pixels.height, pixels.width, pixels.height});
+    }
 }
 
 engine::Point Host::windowToDesign(float x, float y) const {
-    return engine::Director::getInstance()->convertToGL(engine::Point(x, y));
+    return surfaceToDesign(m_windowArea, engine::Director::getInstance()->getWinSize(), x, y);
 }
 
 bool Host::runFrame() {
@@ -136,6 +148,9 @@ bool Host::runFrame() {
         return false;
     if (m_lastFrame && m_frame >= *m_lastFrame)
         return false;
+    // The application may set its design resolution after the first fit.
+    if (!(engine::Director::getInstance()->getWinSize() == m_fittedDesign))
+        surfaceResized();
     std::vector<InputEvent> events;
     m_platform->pollEvents(*this, events);
     if (m_platform->quitRequested())

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "host/CommandLine.h"
+#include "host/Letterbox.h"
 #include "host/Platform.h"
 #include "host/Replay.h"
 
@@ -90,6 +91,8 @@ class Host : private PlatformClient {
     bool m_started = false;
     bool m_quit = false;
     bool m_inBackground = false;
+    Letterbox m_windowArea;  // where the design area is in the window, in points
+    engine::Size m_fittedDesign;
 };
 
 }  // namespace host

@@ -8,8 +8,8 @@ namespace host {
 
 std::unique_ptr<Platform> makeDesktopPlatform(const Options& options) {
     if (options.headless)
-        return std::make_unique<HeadlessPlatform>();
-    return std::make_unique<SdlWindowPlatform>();
+        return std::make_unique<HeadlessPlatform>(options.windowSize);
+    return std::make_unique<SdlWindowPlatform>(options.windowSize);
 }
 
 }  // namespace host

@@ -13,7 +13,10 @@ bool SdlWindowPlatform::open() {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) == 0) {
         startedSubsystems(SDL_INIT_VIDEO);
         SDL_Rect usable;
-        if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
+        if (m_startSize) {
+            width = m_startSize->width;
+            height = m_startSize->height;
+        } else if (SDL_GetDisplayUsableBounds(0, &usable) == 0) {
             // Leave room for the window's title bar.
             initialWindowSize(usable.w, usable.h * 9 / 10, width, height);
         }

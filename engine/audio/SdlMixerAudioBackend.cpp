@@ -3,6 +3,7 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "engine/audio/AlsaMessages.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
 
@@ -17,6 +18,8 @@ int toMixerVolume(float volume) {
 }  // namespace
 
 SdlMixerAudioBackend::SdlMixerAudioBackend() {
+    // ALSA's own lines (no sound card, say) go to the log; the console keeps to the summary below.
+    routeAlsaMessagesToLog(true);
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
         log("Audio: no audio device (%s); sounds are silent", SDL_GetError());
         return;
@@ -33,17 +36,18 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
 }
 
 SdlMixerAudioBackend::~SdlMixerAudioBackend() {
-    if (!m_open)
-        return;
-    Mix_HaltChannel(-1);
-    Mix_HaltMusic();
-    if (m_music)
-        Mix_FreeMusic(m_music);
-    for (auto& [path, chunk] : m_effects)
-        Mix_FreeChunk(chunk);
-    Mix_CloseAudio();
-    Mix_Quit();
-    SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    if (m_open) {
+        Mix_HaltChannel(-1);
+        Mix_HaltMusic();
+        if (m_music)
+            Mix_FreeMusic(m_music);
+        for (auto& [path, chunk] : m_effects)
+            Mix_FreeChunk(chunk);
+        Mix_CloseAudio();
+        Mix_Quit();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    }
+    routeAlsaMessagesToLog(false);
 }
 
 void SdlMixerAudioBackend::logMissingOnce(const std::string& path, const char* what) {

@@ -54,13 +54,22 @@ class Renderer {
     // The design area the projection maps onto the whole viewport (exact fit), default 480 x 854.
     virtual void setDesignSize(const Size& size) { m_designSize = size; }
     const Size& getDesignSize() const { return m_designSize; }
-    // The framebuffer size in pixels.
+    // The framebuffer size in pixels; the design area fills all of it until setDesignViewport.
     virtual void setViewportSize(int width, int height) {
         m_viewportWidth = width;
         m_viewportHeight = height;
+        m_designViewport = {0, 0, width, height};
     }
     int getViewportWidth() const { return m_viewportWidth; }
     int getViewportHeight() const { return m_viewportHeight; }
+    // The part of the framebuffer the design area is drawn into (pixels, origin bottom-left), for a
+    // window of another shape: the rest is cleared to black and nothing is drawn there.
+    struct Viewport {
+        int x = 0, y = 0, width = 0, height = 0;
+        bool operator==(const Viewport& other) const = default;
+    };
+    virtual void setDesignViewport(const Viewport& area) { m_designViewport = area; }
+    const Viewport& getDesignViewport() const { return m_designViewport; }
 
     // Reads the framebuffer as RGBA, top row first. False when the backend has no pixels.
     virtual bool readPixels(Image& out) = 0;
@@ -90,6 +99,7 @@ class Renderer {
     Size m_designSize{480.0f, 854.0f};
     int m_viewportWidth = 480;
     int m_viewportHeight = 854;
+    Viewport m_designViewport{0, 0, 480, 854};
 };
 
 }  // namespace engine

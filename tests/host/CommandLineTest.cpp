@@ -17,12 +17,28 @@ std::string fixtures() {
 TEST(CommandLine, AcceptsEveryOption) {
     const std::string replay = fixtures() + "/host/tap.replay";
     host::Options o;
-    const host::ParseResult r = host::parseCommandLine(
-        {"--headless", "--assets", fixtures(), "--data-dir=/tmp/quibs-data", "--log", "/tmp/quibs.log",
-         "--frames", "120", "--replay", replay, "--record", "/tmp/out.replay", "--screenshot",
-         "10:/tmp/a.png", "--screenshot=20:/tmp/with:colon.png", "--seed", "4294967295", "--print-state-hash",
-         "--test-scene"},
-        o);
+    const host::ParseResult r = host::parseCommandLine({"--headless",
+                                                        "--assets",
+                                                        fixtures(),
+                                                        "--data-dir=/tmp/quibs-data",
+                                                        "--log",
+                                                        "/tmp/quibs.log",
+                                                        "--frames",
+                                                        "120",
+                                                        "--replay",
+                                                        replay,
+                                                        "--record",
+                                                        "/tmp/out.replay",
+                                                        "--screenshot",
+                                                        "10:/tmp/a.png",
+                                                        "--screenshot=20:/tmp/with:colon.png",
+                                                        "--seed",
+                                                        "4294967295",
+                                                        "--print-state-hash",
+                                                        "--test-scene",
+                                                        "--window-size",
+                                                        "900x700"},
+                                                       o);
     ASSERT_TRUE(r.run) << r.message;
     EXPECT_TRUE(o.headless);
     EXPECT_EQ(o.assetsDir, fixtures());
@@ -36,6 +52,7 @@ TEST(CommandLine, AcceptsEveryOption) {
     EXPECT_EQ(o.seed, 4294967295u);
     EXPECT_TRUE(o.printStateHash);
     EXPECT_TRUE(o.testScene);
+    EXPECT_EQ(o.windowSize, (host::WindowSize{900, 700}));
 }
 
 TEST(CommandLine, HelpAndVersionExitWithZero) {
@@ -81,6 +98,11 @@ TEST(CommandLine, BadCommandLinesExitWithTwoAndSayWhy) {
         {{"--help=1"}, "--help takes no value"},
         {{"--version="}, "--version takes no value"},
         {{"--log="}, "--log needs a file"},
+        {{"--window-size", "900"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "0x700"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "900x"}, "--window-size needs WIDTHxHEIGHT"},
+        {{"--window-size", "16385x700"}, "--window-size needs WIDTHxHEIGHT (1 to 16384 each)"},
+        {{"--window-size", "-9x700"}, "--window-size needs WIDTHxHEIGHT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.args[0]);

@@ -12,7 +12,8 @@ TEST(ConsoleFilter, ProblemsPassAndTheEverydayLinesDoNot) {
         EXPECT_TRUE(host::isWarningOrError(problem)) << problem;
     }
     for (const char* everyday : {"Getting Int Key: -1", "Test:[ 5555 ]", "Level 5 started", "All data saved",
-                                 "host: assets in /work/assets", "Xml Path: /a/Level_1.xml "}) {
+                                 "host: assets in /work/assets", "Xml Path: /a/Level_1.xml ",
+                                 "Audio: ALSA lib confmisc.c:855:(parse_card) cannot find card '0'"}) {
         EXPECT_FALSE(host::isWarningOrError(everyday)) << everyday;
     }
 }

@@ -62,8 +62,9 @@ def _stars_sky(ctx, seed, n, ymax):
 
 
 def _timer_plate(ctx):
-    # Dark enough that the timer's white digits read on every world's sky.
-    art.rrect(ctx, 168, H - 830, 150, 58, 29)
+    # Dark enough that the timer's white digits read on every world's sky; wide enough for the
+    # widest time ("200.0", 96 px from x 228) with a margin like the stopwatch's on the left.
+    art.rrect(ctx, 160, H - 830, 176, 58, 29)
     art.flat(ctx, art.OUTLINE, 0.62)
 
 

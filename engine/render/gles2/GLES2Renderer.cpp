@@ -89,11 +89,24 @@ void GLES2Renderer::beginFrame(const Color4F& clear) {
     // A buffer the last frames did not draw from, so writing it never waits for them.
     m_ring = (m_ring + 1) % kRingSize;
     m_frameQuads = 0;
-    glViewport(0, 0, m_viewportWidth, m_viewportHeight);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glEnable(GL_BLEND);
     m_blendEnabled = true;
+    const Viewport& area = m_designViewport;
+    const bool bars = !(area == Viewport{0, 0, m_viewportWidth, m_viewportHeight});
+    if (bars) {
+        // Black bars around the design area; the scissor keeps large points inside it too.
+        glDisable(GL_SCISSOR_TEST);
+        glViewport(0, 0, m_viewportWidth, m_viewportHeight);
+        glClearColor(0.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glEnable(GL_SCISSOR_TEST);
+        glScissor(area.x, area.y, area.width, area.height);
+    } else {
+        glDisable(GL_SCISSOR_TEST);
+    }
+    glViewport(area.x, area.y, area.width, area.height);
     glClearColor(clear.r, clear.g, clear.b, clear.a);
     glClear(GL_COLOR_BUFFER_BIT);
 }

@@ -394,6 +394,7 @@ void LiquidFunScene::CleanUp() {
     m_sprites.clear();
     m_lavaSprites.clear();
     m_blastSprites.clear();
+    m_putOutLava.clear();
     delete m_pLoader;
     m_pLoader = nullptr;
     if (m_pFlowerEffect) {

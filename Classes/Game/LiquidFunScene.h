@@ -60,7 +60,8 @@ class LiquidFunScene : public engine::Layer, public MyButton::ButtonListener {
     void handleLavaCollisionwithWater();
     void createLavaExplosion();
     void resetLavaAfterExplosion();
-    void removeLavaSprite();
+    // Water puts `lava` out for the rest of the attempt: a later blast does not bring it back.
+    void removeLavaSprite(engine::Sprite* lava);
     void checkCollisionWithTarget();
     void checkCollisionWithSaw();
     void onFinishParticleEffect(float dt);
@@ -89,6 +90,7 @@ class LiquidFunScene : public engine::Layer, public MyButton::ButtonListener {
     std::vector<engine::Sprite*> m_sprites;
     std::vector<engine::Sprite*> m_lavaSprites;
     std::vector<engine::Sprite*> m_blastSprites;
+    std::vector<engine::Sprite*> m_putOutLava;  // pools water removed
     std::vector<b2Body*> m_spoutHandleBodies;
     bool m_bMotorRunning = false;
     engine::Sprite* m_pEyeSprite = nullptr;

@@ -1,6 +1,8 @@
 // LiquidFunScene: touches, tilt, the frame, liquids on lava, saws, the goal and the buttons.
 #include <box2d/box2d.h>
 
+#include <algorithm>
+
 #include "Game/JumpPadManager.h"
 #include "Game/LevelLoader.h"
 #include "Game/LiquidFunScene.h"
@@ -225,7 +227,8 @@ void LiquidFunScene::resetLavaAfterExplosion() {
     for (engine::Sprite* blast : m_blastSprites)
         blast->setVisible(false);
     for (engine::Sprite* lava : m_lavaSprites)
-        lava->setVisible(true);
+        if (std::find(m_putOutLava.begin(), m_putOutLava.end(), lava) == m_putOutLava.end())
+            lava->setVisible(true);
 }
 
 void LiquidFunScene::handleLavaCollisionwithWater() {
@@ -248,15 +251,16 @@ void LiquidFunScene::handleLavaCollisionwithWater() {
             particles->DestroyParticle(p, false);
             if (particleCollidedCount++ != kParticlesPerHit - 1)
                 continue;
-            after(this, kLavaDelay, [this] { removeLavaSprite(); });
+            // The pool this drop hit, even if petrol blasts another one in the meantime.
+            after(this, kLavaDelay, [this, lava] { removeLavaSprite(lava); });
             particleCollidedCount = 0;
         }
     }
 }
 
-void LiquidFunScene::removeLavaSprite() {
-    if (m_pLastLava)
-        m_pLastLava->setVisible(false);
+void LiquidFunScene::removeLavaSprite(engine::Sprite* lava) {
+    lava->setVisible(false);
+    m_putOutLava.push_back(lava);
 }
 
 void LiquidFunScene::checkCollisionWithTarget() {

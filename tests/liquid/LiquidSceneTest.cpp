@@ -23,7 +23,7 @@
 
 namespace {
 
-constexpr int kLavaLevel = 71, kSwitchLevel = 72, kBuildLevel = 73;
+constexpr int kLavaLevel = 71, kSwitchLevel = 72, kBuildLevel = 73, kTwoPoolLevel = 74;
 constexpr float kPixelsPerMetre = 32.0f;
 
 class LiquidScene : public gametest::GameTest {
@@ -246,6 +246,33 @@ TEST_F(LiquidScene, NineWaterDropsLeaveThePoolAndTheTenthRemovesItOneSecondLater
     EXPECT_FALSE(lava->isVisible());
     frames(300);
     EXPECT_FALSE(lava->isVisible());  // for the rest of the attempt
+}
+
+// Water's tenth drop in the upper pool, then petrol blasts the lower one within the second before
+// the upper one goes out: the upper pool still goes out, and the blast's return leaves it out.
+TEST_F(LiquidScene, WaterPutsOutThePoolItHitThoughPetrolBlastsAnotherAndTheBlastDoesNotBringItBack) {
+    start(kTwoPoolLevel);
+    ASSERT_EQ(scene()->m_lavaSprites.size(), 2u);
+    engine::Sprite* upper = scene()->m_lavaSprites[0];
+    engine::Sprite* lower = scene()->m_lavaSprites[1];
+    down(scene()->m_pHandle2->getPosition());
+    up(scene()->m_pHandle2->getPosition());
+    pourInto(2, upper, 10);
+    frame();
+    EXPECT_EQ(scene()->m_pLastLava, upper);
+    down(scene()->m_pHandle1->getPosition());
+    up(scene()->m_pHandle1->getPosition());
+    pourInto(1, lower, 10);
+    frame();
+    EXPECT_EQ(scene()->m_pLastLava, lower);
+    EXPECT_FALSE(lower->isVisible());
+    frames(65);
+    EXPECT_FALSE(upper->isVisible());
+    EXPECT_TRUE(scene()->m_blastSprites[0]->isVisible());
+    frames(60);
+    EXPECT_FALSE(scene()->m_blastSprites[0]->isVisible());
+    EXPECT_TRUE(lower->isVisible());   // back after its blast
+    EXPECT_FALSE(upper->isVisible());  // out for the rest of the attempt
 }
 
 TEST_F(LiquidScene, LavaDestroysTheEyeAndTheLevelGoesOn) {

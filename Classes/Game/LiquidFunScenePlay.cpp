@@ -127,8 +127,10 @@ void LiquidFunScene::update(float) {
         engine::Sprite* item = m_sprites[static_cast<size_t>(i)];
         switch (item->getTag()) {
             case World3Loader::kStar:
-                if (m_pEyeSprite && item->isVisible() && item->boundingBox().intersectsRect(eyeBox))
+                if (m_pEyeSprite && item->isVisible() && item->boundingBox().intersectsRect(eyeBox)) {
                     item->setVisible(false);
+                    engine::log("Level %d: star taken", LevelLoader::m_nCurrLevel);
+                }
                 break;
             case World3Loader::kMotorSwitch: {
                 MyParticleSystem* petrol = faucet(kPetrolFaucet);

@@ -1,10 +1,12 @@
 // Every liquid-world level is won by its solution replay (tests/replays/liquid/), played by the
-// real program from a direct start of the level; a losing replay drops the eye into lava; no
-// level is won without input; and every liquid-world level
-// file that exists has its solution.
+// real program from a direct start of the level, with every star of the level taken; a losing
+// replay drops the eye into lava; no level is won or gives a star without input; and every
+// liquid-world level file that exists has its solution.
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <iterator>
 #include <ostream>
 #include <set>
 #include <string>
@@ -40,8 +42,21 @@ testkit::ProgramResult play(int level, int frames, const std::string& replay) {
     return run.run();
 }
 
+std::filesystem::path levelFile(int level) {
+    return std::filesystem::path(testkit::env("QUIBS_ASSETS")) / "Common/Levels" /
+           ("Level_" + std::to_string(level) + ".xml");
+}
+
+// Every star of the level, taken on the way.
+int starsIn(int level) {
+    std::ifstream in(levelFile(level));
+    const std::string text((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+    return testkit::countIn(text, "Tag=\"Star\"");
+}
+
 const Solution kSolutions[] = {
-    {61, 260}, {62, 400}, {63, 400}, {64, 420}, {65, 500}, {66, 600}, {67, 460},
+    {61, 260}, {62, 400}, {63, 400}, {64, 420}, {65, 500},
+    {66, 600}, {67, 460}, {68, 310}, {69, 340}, {70, 480},
 };
 
 class SolutionReplay : public ::testing::TestWithParam<Solution> {};
@@ -58,6 +73,7 @@ TEST_P(SolutionReplay, ReachesTheCreature) {
     EXPECT_EQ(result.log.find("The eye is lost"), std::string::npos) << result.log;
     EXPECT_NE(result.log.find(level + " won: the eye reached the creature"), std::string::npos)
         << "no win within " << s.frames << " frames";
+    EXPECT_EQ(testkit::countIn(result.log, level + ": star taken"), starsIn(s.level));
 }
 
 // Twelve seconds of the level left alone.
@@ -65,6 +81,7 @@ TEST_P(WithoutInput, IsNotWon) {
     const testkit::ProgramResult result = play(GetParam().level, 80 + 12 * 60, "");
     EXPECT_EQ(result.exitStatus, 0) << result.output;
     EXPECT_EQ(result.log.find("won"), std::string::npos);
+    EXPECT_EQ(result.log.find("star taken"), std::string::npos);
 }
 
 TEST(LiquidLevels, LavaDestroysTheEyeAndTheLevelRunsOn) {
@@ -80,8 +97,7 @@ TEST(LiquidLevels, EveryShippedLevelHasASolution) {
     for (const Solution& s : kSolutions)
         solved.insert(s.level);
     for (int level = 61; level <= 80; ++level) {
-        const std::filesystem::path file = std::filesystem::path(testkit::env("QUIBS_ASSETS")) /
-                                           "Common/Levels" / ("Level_" + std::to_string(level) + ".xml");
+        const std::filesystem::path file = levelFile(level);
         if (std::filesystem::exists(file)) {
             EXPECT_EQ(solved.count(level), 1u) << file << " has no solution replay";
         }

@@ -84,6 +84,38 @@ LEVELS = {
              ("Star", "Capture_0", 360, 640, {}),
              ("Character", "Char", 330, 700, {}),
          ]),
+    68: ("Lower the petrol faucet, blow up the lava and tilt the eye off the platform before the lava returns.",
+         FAUCETS + [
+             ("RotPlatform", "RotPlatform", 240, 400, {}),
+             ("Ball", "Eye", 218, 340, {}),
+             ("Star", "Capture_0", 140, 425, {}),
+             ("Star", "Capture_0", 100, 470, {}),
+             ("LavaEmitter", "Lava", 60, 560, {}),
+             ("Star", "Capture_0", 80, 640, {}),
+             ("Character", "Char", 54, 700, {}),
+         ]),
+    69: ("Put out the upper lava with water, blow up the lower one with petrol and drop the eye through both.",
+         FAUCETS + [
+             ("Ball", "Eye", 218, 300, {}),
+             ("Platform", "Platform", 180, 344, {}),
+             ("Star", "Capture_0", 220, 395, {}),
+             ("LavaEmitter", "Lava", 180, 450, {}),
+             ("Star", "Capture_0", 220, 520, {}),
+             ("LavaEmitter", "Lava", 180, 580, {}),
+             ("Star", "Capture_0", 220, 645, {}),
+             ("Character", "Char", 192, 700, {}),
+         ]),
+    70: ("The eye lands on a spring pad: put out the lava before the creature with water, then wash the eye off with petrol.",
+         FAUCETS + [
+             ("Ball", "Eye", 218, 300, {}),
+             ("Platform", "Platform", 180, 344, {}),
+             ("Star", "Capture_0", 220, 400, {}),
+             ("JumpPad", "JumpPad", 186, 520, {}),
+             ("Star", "Capture_0", 320, 452, {}),
+             ("LavaEmitter", "Lava", 340, 640, {}),
+             ("Star", "Capture_0", 400, 600, {}),
+             ("Character", "Char", 374, 700, {}),
+         ]),
 }
 
 

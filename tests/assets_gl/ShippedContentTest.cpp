@@ -52,9 +52,9 @@ std::vector<int> shippedLevels() {
 TEST(ShippedContent, LaunchAndEveryShippedLevelWithoutASolutionReplayFindEveryAsset) {
     std::vector<ContentRun> runs;
     runs.push_back({"launch", {"--frames", "400"}});  // splash, then the main menu for a few seconds
-    // A level with a solution replay in tests/replays/worldW is played to its win and into the
-    // result screen by its world's replay test, which checks the same log lines; this plays the
-    // others.
+    // A level with a solution replay (support/SolutionReplay.h) is played to its win, and in
+    // Worlds 1-3 into the result screen, by its world's replay test, which checks the same log
+    // lines; this plays the others.
     for (const int level : shippedLevels()) {
         if (fs::exists(testkit::solutionReplayPath(level)))
             continue;

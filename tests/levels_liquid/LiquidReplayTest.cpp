@@ -1,7 +1,8 @@
 // Every liquid-world level is won by its solution replay (tests/replays/liquid/), played by the
-// real program from a direct start of the level, with every star of the level taken; a losing
-// replay drops the eye into lava; no level is won or gives a star without input; and every
-// liquid-world level file that exists has its solution.
+// real program from a direct start of the level, with every star of the level taken and every
+// asset found (ShippedContent leaves these levels to this run); a losing replay drops the eye
+// into lava; no level is won or gives a star without input; and every liquid-world level file
+// that exists has its solution.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,7 +12,9 @@
 #include <set>
 #include <string>
 
+#include "support/MissingAssets.h"
 #include "support/ProgramRun.h"
+#include "support/SolutionReplay.h"
 
 namespace {
 
@@ -65,6 +68,7 @@ class WithoutInput : public ::testing::TestWithParam<Solution> {};
 TEST_P(SolutionReplay, ReachesTheCreature) {
     const Solution& s = GetParam();
     const std::string name = "Level_" + std::to_string(s.level) + ".replay";
+    ASSERT_EQ(replayFile(name), testkit::solutionReplayPath(s.level));
     ASSERT_TRUE(std::filesystem::exists(replayFile(name))) << replayFile(name);
     const testkit::ProgramResult result = play(s.level, s.frames, name);
     const std::string level = "Level " + std::to_string(s.level);
@@ -74,6 +78,8 @@ TEST_P(SolutionReplay, ReachesTheCreature) {
     EXPECT_NE(result.log.find(level + " won: the eye reached the creature"), std::string::npos)
         << "no win within " << s.frames << " frames";
     EXPECT_EQ(testkit::countIn(result.log, level + ": star taken"), starsIn(s.level));
+    // This run is the check of the level's assets: ShippedContent leaves the level out.
+    testkit::expectEveryAssetFound(level, result.log);
 }
 
 // Twelve seconds of the level left alone.

@@ -1,5 +1,6 @@
 #pragma once
-// The levels' solution replays (tests/replays/worldW/Level_N.replay) and a fixture that plays one
+// The levels' solution replays (tests/replays/worldW/Level_N.replay, the liquid world's in
+// tests/replays/liquid/) and a fixture that plays one
 // with the real program from a direct start of its level (`quibs --level N`). A level whose
 // replay is missing fails; it is never skipped.
 #include <gtest/gtest.h>
@@ -17,10 +18,13 @@ namespace testkit {
 
 constexpr int kLevelsPerWorld = 20;
 
+constexpr int kLiquidWorld = 4;
+
 inline std::filesystem::path solutionReplayPath(int level) {
     const int world = (level - 1) / kLevelsPerWorld + 1;
-    return std::filesystem::path(env("QUIBS_SOURCE_DIR")) / "tests/replays" /
-           ("world" + std::to_string(world)) / ("Level_" + std::to_string(level) + ".replay");
+    const std::string folder = world == kLiquidWorld ? "liquid" : "world" + std::to_string(world);
+    return std::filesystem::path(env("QUIBS_SOURCE_DIR")) / "tests/replays" / folder /
+           ("Level_" + std::to_string(level) + ".replay");
 }
 
 // The entries of the level's solution replay; a failure when the file is missing or broken.

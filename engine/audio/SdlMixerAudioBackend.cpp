@@ -24,7 +24,11 @@ SdlMixerAudioBackend::SdlMixerAudioBackend() {
         log("Audio: no audio device (%s); sounds are silent", SDL_GetError());
         return;
     }
-    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
+    // SDL waits two buffers for the sound to drain when the device closes; the dummy driver plays to
+    // nobody, so a short buffer there keeps the end of a headless run from waiting for nothing.
+    const char* driver = SDL_GetCurrentAudioDriver();
+    const bool silentDriver = driver && std::string(driver) == "dummy";
+    if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, silentDriver ? kSilentDriverSamples : kSamples) != 0) {
         log("Audio: no audio device (%s); sounds are silent", Mix_GetError());
         SDL_QuitSubSystem(SDL_INIT_AUDIO);
         return;

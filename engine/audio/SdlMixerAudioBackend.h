@@ -41,6 +41,8 @@ class SdlMixerAudioBackend : public AudioBackend {
 
   private:
     static constexpr int kChannels = 32;
+    static constexpr int kSamples = 1024;             // per buffer, at 44.1 kHz: 23 ms
+    static constexpr int kSilentDriverSamples = 256;  // the dummy driver's: 6 ms
 
     _Mix_Music* loadMusic(const std::string& path);
     Mix_Chunk* loadEffect(const std::string& path);

@@ -1,9 +1,11 @@
 #include "engine/platform/HttpClient.h"
 
 #include <curl/curl.h>
+#include <dlfcn.h>
 
 #include <atomic>
 #include <mutex>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -41,15 +43,60 @@ int progress(void* user, curl_off_t, curl_off_t, curl_off_t, curl_off_t) {
     return static_cast<Transfer*>(user)->stopping->load() ? 1 : 0;
 }
 
-void initCurlOnce() {
-    static std::once_flag once;
-    std::call_once(once, [] { curl_global_init(CURL_GLOBAL_DEFAULT); });
+// libcurl, opened at the first request instead of at start-up: most runs never fetch anything,
+// and it brings some twenty-five libraries of its own (TLS, Kerberos, LDAP, ...).
+struct Curl {
+    CURLcode (*globalInit)(long flags) = nullptr;
+    CURL* (*easyInit)() = nullptr;
+    CURLcode (*easySetopt)(CURL* curl, CURLoption option, ...) = nullptr;
+    CURLcode (*easyPerform)(CURL* curl) = nullptr;
+    CURLcode (*easyGetinfo)(CURL* curl, CURLINFO info, ...) = nullptr;
+    void (*easyCleanup)(CURL* curl) = nullptr;
+    const char* (*easyStrerror)(CURLcode code) = nullptr;
+    std::string error;  // why it is not there; empty when it is
+};
+
+template <class Function>
+bool lookUp(void* library, Function& function, const char* name) {
+    function = reinterpret_cast<Function>(dlsym(library, name));
+    return function != nullptr;
+}
+
+// Opened once, on the engine thread (send() asks before its worker starts), and kept.
+const Curl& curl() {
+    static const Curl loaded = [] {
+        Curl c;
+        void* library = dlopen("libcurl.so.4", RTLD_NOW | RTLD_LOCAL);
+        if (!library) {
+            const char* why = dlerror();
+            c.error = std::string("no libcurl (") + (why ? why : "not found") + ")";
+            return c;
+        }
+        const bool complete = lookUp(library, c.globalInit, "curl_global_init") &&
+                              lookUp(library, c.easyInit, "curl_easy_init") &&
+                              lookUp(library, c.easySetopt, "curl_easy_setopt") &&
+                              lookUp(library, c.easyPerform, "curl_easy_perform") &&
+                              lookUp(library, c.easyGetinfo, "curl_easy_getinfo") &&
+                              lookUp(library, c.easyCleanup, "curl_easy_cleanup") &&
+                              lookUp(library, c.easyStrerror, "curl_easy_strerror");
+        if (!complete || c.globalInit(CURL_GLOBAL_DEFAULT) != CURLE_OK) {
+            c = Curl();
+            c.error = "libcurl does not start";
+        }
+        return c;
+    }();
+    return loaded;
 }
 
 HttpResponse fetch(const HttpRequest& request, const std::atomic<bool>& stopping) {
     HttpResponse response;
     response.tag = request.tag;
-    CURL* curl = curl_easy_init();
+    const Curl& lib = curl();
+    if (!lib.error.empty()) {
+        response.errorBuffer = lib.error;
+        return response;
+    }
+    CURL* curl = lib.easyInit();
     if (!curl) {
         response.errorBuffer = "the HTTP client could not start";
         return response;
@@ -58,30 +105,30 @@ HttpResponse fetch(const HttpRequest& request, const std::atomic<bool>& stopping
     transfer.maxBytes = request.maxBytes;
     transfer.stopping = &stopping;
     char error[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 5L);
-    curl_easy_setopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, collect);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, &transfer);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, error);
-    const CURLcode code = curl_easy_perform(curl);
-    curl_easy_getinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
-    curl_easy_cleanup(curl);
+    lib.easySetopt(curl, CURLOPT_URL, request.url.c_str());
+    lib.easySetopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib.easySetopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXREDIRS, 5L);
+    lib.easySetopt(curl, CURLOPT_TIMEOUT_MS, request.timeoutMs);
+    lib.easySetopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib.easySetopt(curl, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(request.maxBytes));
+    lib.easySetopt(curl, CURLOPT_WRITEFUNCTION, collect);
+    lib.easySetopt(curl, CURLOPT_WRITEDATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib.easySetopt(curl, CURLOPT_XFERINFOFUNCTION, progress);
+    lib.easySetopt(curl, CURLOPT_XFERINFODATA, &transfer);
+    lib.easySetopt(curl, CURLOPT_ERRORBUFFER, error);
+    const CURLcode code = lib.easyPerform(curl);
+    lib.easyGetinfo(curl, CURLINFO_RESPONSE_CODE, &response.responseCode);
+    lib.easyCleanup(curl);
 
     if (transfer.tooLarge || code == CURLE_FILESIZE_EXCEEDED) {
         response.errorBuffer = "the answer is larger than " + std::to_string(request.maxBytes) + " bytes";
     } else if (code == CURLE_OPERATION_TIMEDOUT) {
         response.errorBuffer = "no whole answer within " + std::to_string(request.timeoutMs) + " ms";
     } else if (code != CURLE_OK) {
-        response.errorBuffer = error[0] ? error : curl_easy_strerror(code);
+        response.errorBuffer = error[0] ? error : lib.easyStrerror(code);
     } else if (response.responseCode < 200 || response.responseCode > 299) {
         response.errorBuffer = "HTTP " + std::to_string(response.responseCode);
     } else {
@@ -95,7 +142,6 @@ HttpResponse fetch(const HttpRequest& request, const std::atomic<bool>& stopping
 
 HttpClient::HttpClient(EngineThreadPoster toEngineThread) : m_shared(std::make_shared<Shared>()) {
     m_shared->post = std::move(toEngineThread);
-    initCurlOnce();
 }
 
 HttpClient::~HttpClient() {
@@ -109,6 +155,7 @@ bool HttpClient::isFetchable(const std::string& url) {
 }
 
 void HttpClient::send(HttpRequest request) {
+    curl();  // opened (and started) here, on the engine thread, before any worker uses it
     std::shared_ptr<Shared> shared = m_shared;
     // Detached: a worker never keeps the engine thread waiting; what it needs it owns or shares.
     std::thread([shared, request = std::move(request)]() mutable {

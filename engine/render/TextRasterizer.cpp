@@ -165,12 +165,11 @@ class Layout {
     }
 
   private:
+    // The label's own font, then the Latin and the CJK fallbacks. Only the first that opens is
+    // opened now; a fallback is opened when a character needs it (opening the CJK collection is
+    // the slowest thing a label can do, and most texts never need it).
     void buildChain(const std::u32string& text) {
-        const int size = std::max(1, m_request.pixelSize);
-        if (TTF_Font* own = openFont(m_request.fontPath, 0, size))
-            m_chain.push_back(own);
-        if (TTF_Font* latin = openFont(firstExisting(kLatinFallbacks), 0, size))
-            m_chain.push_back(latin);
+        m_size = std::max(1, m_request.pixelSize);
         int face = kCjkFaceSimplifiedChinese;
         for (char32_t cp : text) {
             if (isKana(cp)) {
@@ -180,8 +179,22 @@ class Layout {
             if (isHangul(cp))
                 face = kCjkFaceKorean;
         }
-        if (TTF_Font* cjk = openFont(firstExisting(kCjkFallbacks), face, size))
-            m_chain.push_back(cjk);
+        m_candidates = {{m_request.fontPath, 0},
+                        {firstExisting(kLatinFallbacks), 0},
+                        {firstExisting(kCjkFallbacks), face}};
+        openNextFont();
+    }
+
+    // Opens the next candidate that opens and adds it to the chain; null when none is left.
+    TTF_Font* openNextFont() {
+        while (m_nextCandidate < m_candidates.size()) {
+            const FontChoice& choice = m_candidates[m_nextCandidate++];
+            if (TTF_Font* font = openFont(choice.path, choice.face, m_size)) {
+                m_chain.push_back(font);
+                return font;
+            }
+        }
+        return nullptr;
     }
 
     Glyph glyphFor(char32_t cp) {
@@ -191,6 +204,13 @@ class Layout {
                 font = candidate;
                 break;
             }
+        }
+        while (!font) {
+            TTF_Font* next = openNextFont();
+            if (!next)
+                break;
+            if (TTF_GlyphIsProvided32(next, cp))
+                font = next;
         }
         if (!font) {
             font = m_chain.front();
@@ -252,8 +272,16 @@ class Layout {
         emit(std::move(line), false);
     }
 
+    struct FontChoice {
+        std::string path;
+        int face;
+    };
+
     const TextLayoutRequest& m_request;
-    std::vector<TTF_Font*> m_chain;
+    int m_size = 1;
+    std::vector<FontChoice> m_candidates;
+    size_t m_nextCandidate = 0;
+    std::vector<TTF_Font*> m_chain;  // the candidates opened so far, in order
     std::vector<Line> m_lines;
     std::vector<bool> m_cutLines;  // per line: it ends in the middle of a word
     unsigned m_missing = 0;

@@ -7,9 +7,11 @@
 #include <chrono>
 #include <condition_variable>
 #include <deque>
+#include <fstream>
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
 #include <thread>
 
 #include "engine/platform/HttpClient.h"
@@ -102,6 +104,35 @@ TEST_F(HttpClientTest, PngAndJpegPicturesArriveWholeAndDecode) {
         // Top-left is dark, the right edge red: a JPEG keeps the gradient near enough.
         EXPECT_LT(image.getPixel(0, 0).r, 30);
         EXPECT_GT(image.getPixel(39, 0).r, 200);
+    }
+}
+
+// Whether libcurl is mapped into this process.
+bool libcurlLoaded() {
+    std::ifstream maps("/proc/self/maps");
+    std::string line;
+    while (std::getline(maps, line)) {
+        if (line.find("libcurl") != std::string::npos)
+            return true;
+    }
+    return false;
+}
+
+// Start-up does not pay for libcurl and what it brings: the first request opens it. (ctest runs
+// each test in a process of its own, so nothing has opened it before this one.)
+TEST_F(HttpClientTest, LibcurlIsOpenedByTheFirstRequestNotBefore) {
+    const bool before = libcurlLoaded();
+    {
+        HttpClient client(engineThread.poster());
+        EXPECT_EQ(libcurlLoaded(), before) << "making a client opened libcurl";
+    }
+    server.answer("/me.png", {.status = 200, .contentType = "image/png", .body = {1, 2, 3}});
+    const std::optional<HttpResponse> answer = fetch(server.url("/me.png"));
+    ASSERT_TRUE(answer);
+    EXPECT_TRUE(answer->succeeded) << answer->errorBuffer;
+    EXPECT_TRUE(libcurlLoaded());
+    if (::testing::UnitTest::GetInstance()->test_to_run_count() == 1) {
+        EXPECT_FALSE(before) << "libcurl was loaded at the start";
     }
 }
 

@@ -302,7 +302,66 @@ def read_replay(level, path):
         if not os.path.exists(path):
             return None
     with open(path) as f:
-        return f.read()
+        text = f.read()
+    return expand_plan(text) if path.endswith(".plan") else text
+
+
+# --- plans: a replay in a few lines ------------------------------------------------------------
+class PlanError(Exception):
+    pass
+
+
+def expand_plan(text):
+    """A plan in screen coordinates (y down, as the level files and screenshots) -> replay lines.
+
+      ## words          a comment line of the replay ("# words")
+      tap F X Y        a tap at frame F
+      drag F X Y STEP ...   a touch down at F, then each STEP in turn, then up a frame later:
+                       N X Y   move to (X, Y) in N frames, one move a frame
+                       hold N  keep the finger still for N frames
+                       wiggle N  move one pixel back and forth for N frames (a catch is only
+                               tested on a move)
+    """
+    out = []
+    for number, raw in enumerate(text.splitlines(), 1):
+        if raw.strip().startswith("##"):
+            out.append("# " + raw.strip()[2:].strip())
+            continue
+        words = raw.split("#", 1)[0].split()
+        if not words:
+            continue
+        try:
+            kind, frame, x, y = words[0], int(words[1]), float(words[2]), float(words[3])
+        except (IndexError, ValueError):
+            raise PlanError("plan line %d: KIND FRAME X Y expected" % number)
+
+        def point(f, event, px, py):
+            out.append("%d %s %.0f %.0f" % (f, event, px, LEVEL_HEIGHT - py))
+
+        point(frame, "down", x, y)
+        if kind == "tap":
+            point(frame + 2, "up", x, y)
+            continue
+        if kind != "drag":
+            raise PlanError("plan line %d: tap or drag, not %r" % (number, kind))
+        rest = words[4:]
+        while rest:
+            word = rest.pop(0)
+            if word == "hold" and rest:
+                frame += int(rest.pop(0))
+            elif word == "wiggle" and rest:
+                for k in range(int(rest.pop(0))):
+                    frame += 1
+                    point(frame, "move", x + (k % 2), y)
+            elif len(rest) >= 2:
+                n, tx, ty = int(word), float(rest.pop(0)), float(rest.pop(0))
+                for k in range(1, n + 1):
+                    point(frame + k, "move", x + (tx - x) * k / n, y + (ty - y) * k / n)
+                frame, x, y = frame + n, tx, ty
+            else:
+                raise PlanError("plan line %d: a step is N X Y, hold N or wiggle N" % number)
+        point(frame + 1, "up", x, y)
+    return "\n".join(out) + "\n"
 
 
 # --- search ----------------------------------------------------------------------------------
@@ -338,14 +397,20 @@ def search(args):
     quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
     with open(args.template) as f:
         template = f.read()
+    if args.template.endswith(".plan"):
+        plan = template
+        template = None
     params = [parse_param(p) for p in args.param]
     names = [n for n, _ in params]
     grid = list(itertools.product(*[v for _, v in params]))
+
+    def filled(values):
+        return fill(template, values) if template is not None else expand_plan(fill(plan, values))
     print("%d runs on %d workers" % (len(grid), args.jobs), flush=True)
 
     def one(point):
         values = dict(zip(names, point))
-        return point, run_level(quibs, assets, args.level, fill(template, values), args.frames)
+        return point, run_level(quibs, assets, args.level, filled(values), args.frames)
 
     results = {}
     with ThreadPoolExecutor(args.jobs) as pool:
@@ -377,7 +442,7 @@ def search(args):
               (" ".join("%s=%g" % kv for kv in zip(names, best)), margin(best)))
         if args.write:
             with open(args.write, "w") as f:
-                f.write(fill(template, dict(zip(names, best))))
+                f.write(filled(dict(zip(names, best))))
             print("wrote %s" % args.write)
 
 
@@ -660,6 +725,9 @@ def main():
     p.add_argument("--columns", type=int, default=4)
     p.add_argument("--scale", type=int, default=2, help="shrink each frame by this factor")
     p.add_argument("-o", "--out", required=True)
+    p = sub.add_parser("expand")
+    p.add_argument("plan")
+    p.add_argument("-o", "--out", help="the replay file (default: print it)")
     p = sub.add_parser("arc")
     p.add_argument("x", type=float, help="the eye's centre, design coordinates (y up)")
     p.add_argument("y", type=float)
@@ -693,6 +761,14 @@ def main():
         film(args)
     elif args.command == "shot":
         shot(args)
+    elif args.command == "expand":
+        with open(args.plan) as f:
+            text = expand_plan(f.read())
+        if args.out:
+            with open(args.out, "w") as f:
+                f.write(text)
+        else:
+            sys.stdout.write(text)
     elif args.command == "arc":
         arc(args)
 

@@ -13,6 +13,7 @@
   levelkit.py film N [REPLAY] --at F1,F2,... -o OUT.png
                                             a contact sheet of those frames
   levelkit.py shot N OUT.png [--frame F]    one frame as the player sees it
+  levelkit.py expand PLAN [-o REPLAY]       a few plan lines (tap, drag with steps) -> replay lines
 
 The descriptions live in tools/levelkit/world1/Level_N.lvl (see README.md). Everything runs
 the real game: `quibs --headless --level N`, one process per run, many runs in parallel.

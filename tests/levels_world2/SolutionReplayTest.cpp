@@ -19,7 +19,8 @@ INSTANTIATE_TEST_SUITE_P(World2, SolutionReplay,
                          ::testing::Values(Solution{21, 900}, Solution{22, 700}, Solution{23, 1700},
                                            Solution{24, 700}, Solution{25, 700}, Solution{26, 1400},
                                            Solution{27, 900}, Solution{28, 560}, Solution{29, 650},
-                                           Solution{30, 480}, Solution{31, 580}, Solution{32, 520}),
+                                           Solution{30, 480}, Solution{31, 580}, Solution{32, 520},
+                                           Solution{33, 580}),
                          testkit::solutionName);
 
 }  // namespace

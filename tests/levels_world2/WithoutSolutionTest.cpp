@@ -43,7 +43,7 @@ TEST_P(WithoutInput, TheLevelIsNotWonAndGivesNoStar) {
 }
 
 // Every World 2 level there is.
-INSTANTIATE_TEST_SUITE_P(World2, WithoutInput, ::testing::Range(21, 33),
+INSTANTIATE_TEST_SUITE_P(World2, WithoutInput, ::testing::Range(21, 34),
                          [](const ::testing::TestParamInfo<int>& param_info) {
                              return "Level_" + std::to_string(param_info.param);
                          });
@@ -91,6 +91,6 @@ TEST(World2Levels, EveryShippedLevelHasItsSolutionAndIsPlayedWithoutInput) {
                         ("Level_" + std::to_string(level) + ".xml")))
             continue;
         EXPECT_TRUE(fs::exists(testkit::solutionReplayPath(level))) << level;
-        EXPECT_LT(level, 33) << "level " << level << " is not played without input";
+        EXPECT_LT(level, 34) << "level " << level << " is not played without input";
     }
 }

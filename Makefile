@@ -10,7 +10,14 @@ BENCH_FRAMES ?= 300
 # Seconds of each fuzz target in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
 
-.PHONY: all deps build release run test sanitize bench fuzz fuzz-smoke assets format format-check clean
+# The browser build (docs/web.md): its folder, and the address `make run-web` serves it on.
+WEB_BUILD ?= build-web
+WEB_PORT ?= 8480
+# The packaged emscripten runs with Debian's python3 and finds its JavaScript tools in Debian's node modules.
+WEB_ENV = PATH=/usr/bin:$$PATH NODE_PATH=/usr/share/nodejs
+
+.PHONY: all deps build release run test sanitize bench fuzz fuzz-smoke assets format format-check clean \
+	web run-web test-web test-web-all
 
 all: build
 
@@ -59,6 +66,16 @@ fuzz-smoke: fuzz
 	  name=$$(basename $$f | sed 's/^fuzz_//'); mkdir -p build-fuzz/corpus/$$name; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name; done
 
+web:
+	@prefix=$$(./scripts/install-web-deps) && \
+	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_WEB_PREFIX=$$prefix && \
+	  $(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)
+	@echo "The page is in $(WEB_BUILD)/web/ (make run-web serves it)"
+
+run-web: web
+	@echo "Quibs in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
+	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/web
+
 assets: deps
 	/usr/bin/python3 tools/assetgen/assetgen.py --contact-sheet docs/assets.png
 
@@ -71,4 +88,4 @@ format-check: deps
 	$(SOURCES) | xargs -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-release build-sanitize build-bench build-fuzz
+	rm -rf build build-release build-sanitize build-bench build-fuzz $(WEB_BUILD)

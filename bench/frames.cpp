@@ -162,7 +162,7 @@ int main(int argc, char** argv) {
     options.dataDir = data.string();
     engine::setLogQuiet(true);
 
-    auto platform = std::make_unique<bench::TimedPlatform>(host::makeDesktopPlatform(options));
+    auto platform = std::make_unique<bench::TimedPlatform>(host::makeDefaultPlatform(options));
     bench::TimedPlatform& timed = *platform;
     FrameRecorder recorder(timed, from, frames);
     host::Host host(options, std::move(platform));

@@ -38,7 +38,8 @@ set(QUIBS_SYSTEM_LIBRARIES
   "OpenGL ES and EGL # ^(GLES|GLES2|GLES3|EGL|KHR|GL)/ # engine/render/*/"
   "libpng # ^png(conf)?\\.h$ # engine/render/Image.cpp"
   "libjpeg # ^j(peglib|config|morecfg|error)\\.h$ # engine/render/JpegReader.cpp"
-  "libcurl # ^curl/ # engine/platform/HttpClient.cpp")
+  "libcurl # ^curl/ # engine/platform/HttpClient.cpp"
+  "emscripten # ^emscripten(/|\\.h$) # host/web/ engine/platform/HttpClientFetch.cpp")
 
 function(quibs_module_of path out)
   if(path MATCHES "^engine/([^/]+)/")

@@ -41,7 +41,7 @@ bool readWholeFile(const std::string& path, std::string& contents) {
 
 Host::Host(Options options, std::unique_ptr<Platform> platform)
     : m_options(std::move(options)),
-      m_platform(platform ? std::move(platform) : makeDesktopPlatform(m_options)) {}
+      m_platform(platform ? std::move(platform) : makeDefaultPlatform(m_options)) {}
 
 Host::~Host() {
     finish();

@@ -45,7 +45,7 @@ class HostListener {
 
 class Host : private PlatformClient {
   public:
-    // Without a platform of its own, the desktop's for the options (makeDesktopPlatform).
+    // Without a platform of its own, this build's for the options (makeDefaultPlatform).
     explicit Host(Options options, std::unique_ptr<Platform> platform = nullptr);
     ~Host();
     Host(const Host&) = delete;

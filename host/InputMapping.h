@@ -1,8 +1,9 @@
 #pragma once
-// From what the desktop offers to what the game expects: the starting window size, keys or a
-// stick to a tilt, and SDL's events to the game's input (WindowInput).
+// SDL's events to the game's input on the desktop (WindowInput); the sizes and the tilt every
+// platform shares are in host/DesignInput.h.
 #include <vector>
 
+#include "host/DesignInput.h"
 #include "host/Replay.h"
 
 union SDL_Event;
@@ -11,28 +12,6 @@ struct _SDL_GameController;
 namespace host {
 
 class PlatformClient;
-
-constexpr float kDesignWidth = 480.0f;
-constexpr float kDesignHeight = 854.0f;
-
-// The starting window: 480 x 854, or scaled down (same aspect) to fit the usable display area.
-void initialWindowSize(int displayWidth, int displayHeight, int& width, int& height);
-
-// A tilt in g from a direction the player holds (arrow keys or a stick), each axis -1..1, x to the
-// right, y up. The lean is at most kMaxTiltG; z is what makes the vector 1 g long, pointing away
-// from the screen's face (-z) as for a phone lying face up.
-constexpr float kMaxTiltG = 0.5f;
-struct Tilt {
-    float x = 0.0f;
-    float y = 0.0f;
-    float z = -1.0f;
-
-    bool operator==(const Tilt& other) const = default;
-};
-Tilt tiltFromDirection(float directionX, float directionY);
-
-// A stick axis (-32768..32767) to -1..1 with a dead zone around the centre.
-float stickAxisToUnit(int value);
 
 // SDL's events as the game's input: the left mouse button (and with it the first finger of a touch
 // screen) as one touch in design coordinates; Escape, Backspace and AC Back as the back key; the

@@ -6,7 +6,7 @@
 
 namespace host {
 
-std::unique_ptr<Platform> makeDesktopPlatform(const Options& options) {
+std::unique_ptr<Platform> makeDefaultPlatform(const Options& options) {
     if (options.headless)
         return std::make_unique<HeadlessPlatform>(options.windowSize);
     return std::make_unique<SdlWindowPlatform>(options.windowSize);

@@ -2,7 +2,8 @@
 // The host platform contract: what the frame driver (host::Host) needs of the machine it runs on.
 // A platform opens a surface with a renderer drawing into it, reads the machine's events into the
 // game's input, shows each frame and keeps the pace. Today: SdlWindowPlatform (a window) and
-// HeadlessPlatform (no window, as fast as the CPU allows); the browser adds its own. docs/host.md.
+// HeadlessPlatform (no window, as fast as the CPU allows), and WebPlatform in the browser build
+// (docs/web.md). docs/host.md.
 #include <memory>
 #include <string>
 #include <vector>
@@ -61,7 +62,8 @@ class Platform {
     virtual void close() = 0;
 };
 
-// The desktop's platform for these options: the window, or headless with --headless.
-std::unique_ptr<Platform> makeDesktopPlatform(const Options& options);
+// This build's platform for these options: on the desktop the window, or headless with
+// --headless (host/Platform.cpp); in the browser the page's canvas (host/web/WebPlatform.cpp).
+std::unique_ptr<Platform> makeDefaultPlatform(const Options& options);
 
 }  // namespace host

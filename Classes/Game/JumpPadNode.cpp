@@ -9,7 +9,7 @@ const char* const kColliderPicture = "Common/springCollider.png";
 const engine::Point kColliderPosition(23.0f, 65.0f);  // in the pad's coordinates
 }  // namespace
 
-JumpPadNode::JumpPadNode(engine::Sprite* pad, engine::Sprite* eye) : m_pPad(pad), m_pEye(eye) {
+JumpPadNode::JumpPadNode(engine::Sprite* pad, engine::Sprite* eye) : m_pEye(eye) {
     engine::Sprite* collider = engine::Sprite::create(kColliderPicture);
     if (!pad || !collider)
         return;

@@ -23,7 +23,6 @@ class JumpPadNode : public engine::Node {
     const engine::Rect& springRect() const { return m_springRect; }
 
   private:
-    engine::Sprite* m_pPad = nullptr;  // not owned: the scene's sprites
-    engine::Sprite* m_pEye = nullptr;
+    engine::Sprite* m_pEye = nullptr;  // not owned: the scene's sprite
     engine::Rect m_springRect;  // design pixels, world coordinates
 };

@@ -144,6 +144,19 @@ bool FileUtils::createDirectories(const std::string& path) {
     return true;
 }
 
+namespace {
+
+std::function<void(const std::string&)>& writeObserver() {
+    static std::function<void(const std::string&)> observer;
+    return observer;
+}
+
+}  // namespace
+
+void FileUtils::setWriteObserver(std::function<void(const std::string& path)> observer) {
+    writeObserver() = std::move(observer);
+}
+
 bool FileUtils::writeFileAtomically(const std::string& path, const std::string& contents, std::string* why) {
     const auto fail = [why](const char* what, const std::string& file) {
         const std::string reason = std::string(what) + " " + file + ": " + strerror(errno);
@@ -194,6 +207,8 @@ bool FileUtils::writeFileAtomically(const std::string& path, const std::string& 
         fsync(dirFd);
         close(dirFd);
     }
+    if (writeObserver())
+        writeObserver()(path);
     return true;
 }
 

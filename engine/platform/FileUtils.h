@@ -1,6 +1,7 @@
 #pragma once
 // Files: the resource root with its search paths, whole-file reads, and the writable directory.
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -40,6 +41,9 @@ class FileUtils {
     static bool writeFileAtomically(const std::string& path, const std::string& contents,
                                     std::string* why = nullptr);
     static bool createDirectories(const std::string& path);
+    // Told the path after each replacement that succeeded: the browser build then copies its data
+    // folder into the page's storage. Empty: nobody is told.
+    static void setWriteObserver(std::function<void(const std::string& path)> observer);
 
   private:
     FileUtils();

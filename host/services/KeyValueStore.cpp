@@ -9,6 +9,7 @@
 
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "host/services/FloatText.h"
 
 namespace host {
 namespace {
@@ -68,16 +69,13 @@ bool decode(const std::string& text, std::string& out) {
     return true;
 }
 
-template <class T>
-bool parseNumber(const std::string& text, T& value) {
+bool parseNumber(const std::string& text, int32_t& value) {
     auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
     return ec == std::errc() && end == text.data() + text.size();
 }
 
-std::string formatFloat(float value) {
-    char buffer[64];
-    auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, value);
-    return ec == std::errc() ? std::string(buffer, end) : "0";
+bool parseNumber(const std::string& text, float& value) {
+    return textToFloat(text, value);
 }
 
 }  // namespace
@@ -178,7 +176,7 @@ std::string KeyValueStore::serialize(const std::map<std::string, Value>& values)
         if (const int32_t* i = std::get_if<int32_t>(&value)) {
             body += "i " + encode(key) + " " + std::to_string(*i) + "\n";
         } else if (const float* f = std::get_if<float>(&value)) {
-            body += "f " + encode(key) + " " + formatFloat(*f) + "\n";
+            body += "f " + encode(key) + " " + floatToText(*f) + "\n";
         } else {
             body += "s " + encode(key) + " " + encode(std::get<std::string>(value)) + "\n";
         }

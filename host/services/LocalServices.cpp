@@ -8,6 +8,7 @@
 #include "Services/SocialPluginManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
+#include "host/services/FloatText.h"
 #include "engine/platform/UserDefault.h"
 
 namespace host {
@@ -30,11 +31,7 @@ std::string formatValue(const HostValue& value) {
         std::string operator()(bool v) const { return v ? "true" : "false"; }
         std::string operator()(int32_t v) const { return std::to_string(v); }
         std::string operator()(int64_t v) const { return std::to_string(v); }
-        std::string operator()(float v) const {
-            char buffer[32];
-            auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, v);
-            return ec == std::errc() ? std::string(buffer, end) : "0";
-        }
+        std::string operator()(float v) const { return floatToText(v); }
         std::string operator()(const std::string& v) const {
             std::string out = "\"";
             for (char c : v) {

@@ -56,7 +56,8 @@ TEST(LayerRules, EachBrokenIncludeIsNamedAndTheCheckFails) {
         "engine/render/Bad.h: includes png.h: libpng belongs to its backend only",
         "engine/render/Bad.h: includes engine/scene/Node.h: engine/render may not use engine/scene",
         "engine/scene/Bad.cpp: includes Classes/AppDelegate.h: engine/scene may not use Classes",
-        "CheckLayers: 8 include(s) break the layer rules",
+        "host/Bad.cpp: includes emscripten/emscripten.h: emscripten belongs to its backend only",
+        "CheckLayers: 9 include(s) break the layer rules",
     };
     for (const std::string& line : expected)
         EXPECT_NE(run.output.find(line), std::string::npos) << line << "\n--- output:\n" << run.output;

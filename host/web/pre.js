@@ -78,10 +78,10 @@
     });
   };
 
-  const loadStart = performance.now();
   Module['quibsFirstFrame'] = () => {
-    const ms = Math.round(performance.now() - loadStart);
-    console.log('quibs: first frame ' + ms + ' ms after the page started');
+    // Page time: from the start of the page's navigation.
+    const ms = Math.round(performance.now());
+    console.log('quibs: first frame ' + ms + ' ms after the page was opened');
     const loading = element('loading');
     if (loading) loading.remove();
     element('status').dataset.firstFrameMs = ms;

@@ -76,6 +76,14 @@ run-web: web
 	@echo "Quibs in the browser: http://127.0.0.1:$(WEB_PORT)/ (Ctrl-C stops)"
 	@/usr/bin/python3 -m http.server $(WEB_PORT) --bind 127.0.0.1 --directory $(WEB_BUILD)/web
 
+# The page in headless Chromium against the desktop program (scripts/test-web): a representative
+# few replays and the pictures; test-web-all plays every shipped solution replay.
+test-web: web build
+	/usr/bin/python3 scripts/test-web
+
+test-web-all: web build
+	/usr/bin/python3 scripts/test-web --all
+
 assets: deps
 	/usr/bin/python3 tools/assetgen/assetgen.py --contact-sheet docs/assets.png
 

@@ -62,7 +62,8 @@ ServicesHook::~ServicesHook() {
 }
 
 void ServicesHook::hostWillLaunch() {
-    m_services = std::make_unique<LocalServices>(engine::FileUtils::getInstance().getWritablePath(), m_signedIn);
+    m_services =
+        std::make_unique<LocalServices>(engine::FileUtils::getInstance().getWritablePath(), m_signedIn);
     m_services->install();
     setHostCallHandler([this](const std::string& name, const std::vector<std::string>& args) {
         return m_services->handleReplayCommand(name, args, m_replayDirectory);

@@ -24,5 +24,5 @@ class JumpPadNode : public engine::Node {
 
   private:
     engine::Sprite* m_pEye = nullptr;  // not owned: the scene's sprite
-    engine::Rect m_springRect;  // design pixels, world coordinates
+    engine::Rect m_springRect;         // design pixels, world coordinates
 };

@@ -1,11 +1,38 @@
 #include "host/services/FloatText.h"
 
+#include <cctype>
 #include <cerrno>
 #include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 
 namespace host {
+
+std::string floatToTextWithC(float value) {
+    char buffer[64];
+    for (int precision = 1; precision <= 9; ++precision) {
+        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
+        if (std::strtof(buffer, nullptr) == value)
+            break;
+    }
+    return buffer;
+}
+
+bool textToFloatWithC(const std::string& text, float& value) {
+    // strtof would skip leading spaces and take a '+', hexadecimal, "inf" and "nan" spelt out.
+    if (text.empty() || text[0] == '+' || std::isspace(static_cast<unsigned char>(text[0])) ||
+        text.find_first_of("xX") != std::string::npos)
+        return false;
+    char* end = nullptr;
+    errno = 0;
+    const float parsed = std::strtof(text.c_str(), &end);
+    // Out of range: too large, or so small it reads as zero (a tiny subnormal is still a number).
+    if (end != text.c_str() + text.size() || (errno == ERANGE && (std::isinf(parsed) || parsed == 0.0f)))
+        return false;
+    value = parsed;
+    return true;
+}
 
 #if defined(__cpp_lib_to_chars) && __cpp_lib_to_chars >= 201611L
 
@@ -23,25 +50,11 @@ bool textToFloat(const std::string& text, float& value) {
 #else
 
 std::string floatToText(float value) {
-    char buffer[64];
-    for (int precision = 1; precision <= 9; ++precision) {
-        std::snprintf(buffer, sizeof buffer, "%.*g", precision, static_cast<double>(value));
-        if (std::strtof(buffer, nullptr) == value)
-            break;
-    }
-    return buffer;
+    return floatToTextWithC(value);
 }
 
 bool textToFloat(const std::string& text, float& value) {
-    if (text.empty() || text.find_first_of(" \t\n\r\f\v+xX") != std::string::npos)
-        return false;
-    char* end = nullptr;
-    errno = 0;
-    const float parsed = std::strtof(text.c_str(), &end);
-    if (end != text.c_str() + text.size() || errno == ERANGE)
-        return false;
-    value = parsed;
-    return true;
+    return textToFloatWithC(text, value);
 }
 
 #endif

@@ -8,8 +8,8 @@
 #include "Services/SocialPluginManager.h"
 #include "engine/base/Log.h"
 #include "engine/platform/FileUtils.h"
-#include "host/services/FloatText.h"
 #include "engine/platform/UserDefault.h"
+#include "host/services/FloatText.h"
 
 namespace host {
 namespace {

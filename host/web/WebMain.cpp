@@ -18,9 +18,18 @@
 #include "host/web/WebPlatform.h"
 
 // Copies /data into the browser's storage (one transaction, after the frame's writes).
-EM_JS(void, quibs_persist, (), { if (Module.quibsPersist) Module.quibsPersist(); });
-EM_JS(void, quibs_first_frame, (), { if (Module.quibsFirstFrame) Module.quibsFirstFrame(); });
-EM_JS(void, quibs_run_ended, (int code), { if (Module.quibsRunEnded) Module.quibsRunEnded(code); });
+EM_JS(void, quibs_persist, (), {
+    if (Module.quibsPersist)
+        Module.quibsPersist();
+});
+EM_JS(void, quibs_first_frame, (), {
+    if (Module.quibsFirstFrame)
+        Module.quibsFirstFrame();
+});
+EM_JS(void, quibs_run_ended, (int code), {
+    if (Module.quibsRunEnded)
+        Module.quibsRunEnded(code);
+});
 
 namespace {
 

@@ -12,16 +12,16 @@
 #include "host/CommandLine.h"
 
 // The canvas's place and size: CSS points at (left, top), its drawing buffer in pixels.
-EM_JS(void, quibs_place_canvas, (double left, double top, double width, double height, int pixelWidth,
-                                 int pixelHeight), {
-    const canvas = document.getElementById('canvas');
-    canvas.style.left = left + 'px';
-    canvas.style.top = top + 'px';
-    canvas.style.width = width + 'px';
-    canvas.style.height = height + 'px';
-    canvas.width = pixelWidth;
-    canvas.height = pixelHeight;
-});
+EM_JS(void, quibs_place_canvas,
+      (double left, double top, double width, double height, int pixelWidth, int pixelHeight), {
+          const canvas = document.getElementById('canvas');
+          canvas.style.left = left + 'px';
+          canvas.style.top = top + 'px';
+          canvas.style.width = width + 'px';
+          canvas.style.height = height + 'px';
+          canvas.width = pixelWidth;
+          canvas.height = pixelHeight;
+      });
 EM_JS(double, quibs_window_width, (), { return window.innerWidth; });
 EM_JS(double, quibs_window_height, (), { return window.innerHeight; });
 
@@ -216,8 +216,8 @@ engine::Point WebPlatform::pageToCanvas(double clientX, double clientY) const {
 }
 
 void WebPlatform::queueTiltChange() {
-    const Tilt tilt = m_sensorSeen && m_keysX == 0.0f && m_keysY == 0.0f ? m_sensor
-                                                                          : tiltFromDirection(m_keysX, m_keysY);
+    const Tilt tilt =
+        m_sensorSeen && m_keysX == 0.0f && m_keysY == 0.0f ? m_sensor : tiltFromDirection(m_keysX, m_keysY);
     if (tilt == m_lastTilt)
         return;
     m_lastTilt = tilt;
@@ -241,7 +241,8 @@ void WebPlatform::pollEvents(PlatformClient& client, std::vector<InputEvent>& ev
     for (const Pending& pending : m_queue) {
         InputEvent event;
         event.type = pending.type;
-        if (pending.type == InputType::Down || pending.type == InputType::Move || pending.type == InputType::Up) {
+        if (pending.type == InputType::Down || pending.type == InputType::Move ||
+            pending.type == InputType::Up) {
             const engine::Point p = client.windowToDesign(pending.x, pending.y);
             event.x = p.x;
             event.y = p.y;

@@ -66,15 +66,20 @@
 
   // /data into the browser's storage: IDBFS writes every changed file in one transaction, so
   // the stored copy is always one whole frame's state. A write asked while one runs follows it.
-  let persisting = false, again = false;
-  Module['quibsPersist'] = () => {
-    if (!keepSaves) return;
+  // `whenStored` (optional) is called once everything asked so far is in the storage.
+  let persisting = false, again = false, waiting = [], next = [];
+  Module['quibsPersist'] = (whenStored) => {
+    if (!keepSaves) { if (whenStored) whenStored(); return; }
+    if (whenStored) next.push(whenStored);
     if (persisting) { again = true; return; }
     persisting = true;
+    waiting = next;
+    next = [];
     FS.syncfs(false, (error) => {
       persisting = false;
       if (error) console.warn('quibs: the saved data cannot be written to the browser storage: ' + error);
-      if (again) { again = false; Module['quibsPersist'](); }
+      waiting.forEach((f) => f());
+      if (again || next.length) { again = false; Module['quibsPersist'](); }
     });
   };
 
@@ -90,30 +95,31 @@
   // The end of a run, for a test to read from the page (--dump-dom): the log, the state hash line
   // in it, the saved files and the screenshots as base64 PNGs.
   Module['quibsRunEnded'] = (code) => {
-    const status = element('status');
     if (!testRun) return;
-    element('log').textContent = logLines.join('\n');
-    const data = [];
-    for (const name of FS.readdir('/data')) {
-      if (name === '.' || name === '..' || name === 'quibs.log') continue;
-      data.push('== ' + name + '\n' + FS.readFile('/data/' + name, { encoding: 'utf8' }));
-    }
-    element('data').textContent = data.join('\n');
-    for (const frame of shots) {
-      const path = '/shots/' + frame + '.png';
-      const pre = document.createElement('pre');
-      pre.id = 'shot-' + frame;
-      try {
-        const bytes = FS.readFile(path);
-        let text = '';
-        for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
-        pre.textContent = btoa(text);
-      } catch (e) {
-        pre.textContent = '';
+    // The status last, once the saves are in the storage: a test that reloads the page finds them.
+    Module['quibsPersist'](() => {
+      element('log').textContent = logLines.join('\n');
+      const data = [];
+      for (const name of FS.readdir('/data')) {
+        if (name === '.' || name === '..' || name === 'quibs.log') continue;
+        data.push('== ' + name + '\n' + FS.readFile('/data/' + name, { encoding: 'utf8' }));
       }
-      document.body.appendChild(pre);
-    }
-    status.textContent = 'ended ' + code;
+      element('data').textContent = data.join('\n');
+      for (const frame of shots) {
+        const pre = document.createElement('pre');
+        pre.id = 'shot-' + frame;
+        try {
+          const bytes = FS.readFile('/shots/' + frame + '.png');
+          let text = '';
+          for (let i = 0; i < bytes.length; i += 8192) text += String.fromCharCode.apply(null, bytes.subarray(i, i + 8192));
+          pre.textContent = btoa(text);
+        } catch (e) {
+          pre.textContent = '';
+        }
+        document.body.appendChild(pre);
+      }
+      element('status').textContent = 'ended ' + code;
+    });
   };
 
   // The browser's back gesture: one step of history kept in hand, each use of it a back key.

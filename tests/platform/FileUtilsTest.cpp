@@ -5,6 +5,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <string>
+#include <vector>
 
 #include "engine/platform/FileUtils.h"
 #include "engine/platform/UserDefault.h"
@@ -71,6 +72,18 @@ TEST_F(FileUtilsTest, AtomicWriteReplacesWholeAndLeavesNoTemporary) {
     EXPECT_EQ(engine::FileUtils::getInstance().getStringFromFile(path), "second, longer");
     EXPECT_NE(access((path + ".tmp").c_str(), F_OK), 0);
     EXPECT_FALSE(engine::FileUtils::writeFileAtomically(m_dir + "/no/such/dir/x", "y"));
+}
+
+TEST_F(FileUtilsTest, TheWriteObserverHearsOfEachReplacementThatSucceeded) {
+    std::vector<std::string> told;
+    engine::FileUtils::setWriteObserver([&told](const std::string& path) { told.push_back(path); });
+    const std::string path = m_dir + "/store.txt";
+    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(path, "one"));
+    EXPECT_FALSE(engine::FileUtils::writeFileAtomically(m_dir + "/no/such/dir/x", "y", nullptr));
+    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(path, "two"));
+    engine::FileUtils::setWriteObserver({});
+    EXPECT_TRUE(engine::FileUtils::writeFileAtomically(path, "three"));
+    EXPECT_EQ(told, (std::vector<std::string>{path, path}));
 }
 
 TEST_F(FileUtilsTest, AtomicWriteLeavesAnotherProcesssTemporaryAlone) {

@@ -27,13 +27,17 @@ quibs_web_library(tinyxml2::tinyxml2 LIBS libtinyxml2.a INCLUDES include)
 quibs_web_library(PkgConfig::TINYXML LIBS libtinyxml.a INCLUDES include)
 quibs_web_library(QuibsWeb::zlib LIBS libz.a INCLUDES include)
 quibs_web_library(PNG::PNG LIBS libpng16.a INCLUDES include DEPENDS QuibsWeb::zlib)
+quibs_web_library(JPEG::JPEG LIBS libjpeg.a INCLUDES include)
 quibs_web_library(QuibsWeb::freetype LIBS libfreetype.a INCLUDES include/freetype2)
 quibs_web_library(PkgConfig::SDL2 LIBS libSDL2.a INCLUDES include/SDL2)
 quibs_web_library(PkgConfig::SDL2_MIXER LIBS libSDL2_mixer.a INCLUDES include/SDL2 DEPENDS PkgConfig::SDL2)
 quibs_web_library(PkgConfig::SDL2_TTF LIBS libSDL2_ttf.a INCLUDES include/SDL2
   DEPENDS QuibsWeb::freetype PkgConfig::SDL2)
-# WebGL 1 and the browser's threads come with emscripten itself.
+# WebGL 1, the browser's threads and its fetch (the HTTP client's, in place of libcurl) come with
+# emscripten itself.
 add_library(PkgConfig::GLESV2 INTERFACE IMPORTED GLOBAL)
+add_library(PkgConfig::CURL INTERFACE IMPORTED GLOBAL)
+set_target_properties(PkgConfig::CURL PROPERTIES INTERFACE_LINK_OPTIONS "-sFETCH=1")
 add_library(PkgConfig::EGL INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(RAPIDJSON_INCLUDE_DIR ${QUIBS_WEB_PREFIX}/include)

@@ -31,4 +31,32 @@ float stickAxisToUnit(int value) {
     return std::clamp(static_cast<float>(value) / 32767.0f, -1.0f, 1.0f);
 }
 
+bool tiltFromOrientation(double betaDegrees, double gammaDegrees, Tilt& tilt) {
+    if (!std::isfinite(betaDegrees) || !std::isfinite(gammaDegrees))
+        return false;
+    constexpr double kRadians = 3.14159265358979323846 / 180.0;
+    const double beta = betaDegrees * kRadians, gamma = gammaDegrees * kRadians;
+    tilt.x = static_cast<float>(std::cos(beta) * std::sin(gamma));
+    tilt.y = static_cast<float>(-std::sin(beta));
+    tilt.z = static_cast<float>(-std::cos(beta) * std::cos(gamma));
+    return true;
+}
+
+Letterbox letterboxIn(double windowWidth, double windowHeight) {
+    Letterbox box;
+    windowWidth = std::max(1.0, std::floor(windowWidth));
+    windowHeight = std::max(1.0, std::floor(windowHeight));
+    // The binding side takes the window's whole length, the other one follows the design's shape.
+    if (windowWidth * kDesignHeight <= windowHeight * kDesignWidth) {
+        box.width = windowWidth;
+        box.height = std::max(1.0, std::floor(windowWidth * kDesignHeight / kDesignWidth));
+    } else {
+        box.height = windowHeight;
+        box.width = std::max(1.0, std::floor(windowHeight * kDesignWidth / kDesignHeight));
+    }
+    box.left = std::floor((windowWidth - box.width) / 2.0);
+    box.top = std::floor((windowHeight - box.height) / 2.0);
+    return box;
+}
+
 }  // namespace host

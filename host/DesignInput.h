@@ -26,4 +26,20 @@ Tilt tiltFromDirection(float directionX, float directionY);
 // A stick axis (-32768..32767) to -1..1 with a dead zone around the centre.
 float stickAxisToUnit(int value);
 
+// A device's orientation (the browser's beta and gamma, in degrees) as the phone's accelerometer
+// would read it: lying face up reads (0, 0, -1); the right edge down leans x positive, the top edge
+// raised leans y negative. False for readings that are not numbers.
+bool tiltFromOrientation(double betaDegrees, double gammaDegrees, Tilt& tilt);
+
+// The largest rectangle of the design area's shape that fits a window, centred, in whole points.
+struct Letterbox {
+    double left = 0.0;
+    double top = 0.0;
+    double width = kDesignWidth;
+    double height = kDesignHeight;
+
+    bool operator==(const Letterbox& other) const = default;
+};
+Letterbox letterboxIn(double windowWidth, double windowHeight);
+
 }  // namespace host

@@ -22,7 +22,8 @@ void addGameOptions(bool& signedIn) {
                        return std::string();
                    }});
 #ifdef QUIBS_HAS_GAME
-    addHostOption({"--level", "N", "start straight in level N (1-100, over all worlds; 81-100 the tilt world)",
+    addHostOption({"--level", "N",
+                   "start straight in level N (1-100, over all worlds; 81-100 the tilt world)",
                    [](Options&, const std::string& value) {
                        char* end = nullptr;
                        const long level = std::strtol(value.c_str(), &end, 10);

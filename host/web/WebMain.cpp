@@ -13,6 +13,7 @@
 #include "engine/platform/Application.h"
 #include "engine/platform/FileUtils.h"
 #include "host/CommandLine.h"
+#include "host/FramePacer.h"
 #include "host/GameProgram.h"
 #include "host/Host.h"
 #include "host/web/WebPlatform.h"
@@ -33,11 +34,8 @@ EM_JS(void, quibs_run_ended, (int code), {
 
 namespace {
 
-constexpr double kFrameMilliseconds = 1000.0 / 60.0;
 // A test run gives the page back to the browser this often, so it stays responsive.
 constexpr double kTestSliceMilliseconds = 40.0;
-// Playing: at most this many frames to catch up after a late animation frame.
-constexpr int kMostFramesPerCallback = 4;
 
 // Persists /data after the frames that replaced a saved file.
 class StorageHook : public host::HostListener {
@@ -70,8 +68,7 @@ struct Program {
     std::unique_ptr<host::Host> host;
     bool running = false;
     bool firstFrameShown = false;
-    double lastTime = 0.0;
-    double due = 0.0;
+    host::FramePacer pacer;
 };
 
 Program* g_program = nullptr;
@@ -100,18 +97,7 @@ bool step(Program& program) {
 
 void playFrame(void* data) {
     Program& program = *static_cast<Program*>(data);
-    const double now = emscripten_get_now();
-    if (program.lastTime == 0.0)
-        program.due = kFrameMilliseconds;
-    else
-        program.due += now - program.lastTime;
-    program.lastTime = now;
-    // Animation frames faster than 60 a second skip; a late one catches up a little, a stall
-    // (a hidden page) starts afresh. Each frame is 1/60 s of game time whatever the wall clock did.
-    if (program.due > kFrameMilliseconds * kMostFramesPerCallback)
-        program.due = kFrameMilliseconds;
-    for (int i = 0; i < kMostFramesPerCallback && program.due >= kFrameMilliseconds * 0.75; ++i) {
-        program.due -= kFrameMilliseconds;
+    for (int frames = program.pacer.framesDue(emscripten_get_now()); frames > 0; --frames) {
         if (!step(program))
             return;
     }

@@ -111,18 +111,11 @@ struct WebCallbacks {
         return EM_TRUE;
     }
 
-    // The device's orientation as the phone's accelerometer would read it: lying face up reads
-    // (0, 0, -1); the right edge down leans x positive, the top edge up leans y negative.
     static EM_BOOL orientation(int, const EmscriptenDeviceOrientationEvent* event, void* data) {
         WebPlatform& platform = of(data);
-        constexpr double kRadians = 3.14159265358979323846 / 180.0;
-        const double beta = event->beta * kRadians, gamma = event->gamma * kRadians;
-        if (!std::isfinite(beta) || !std::isfinite(gamma))
+        if (!tiltFromOrientation(event->beta, event->gamma, platform.m_sensor))
             return EM_FALSE;
         platform.m_sensorSeen = true;
-        platform.m_sensor.x = static_cast<float>(std::cos(beta) * std::sin(gamma));
-        platform.m_sensor.y = static_cast<float>(-std::sin(beta));
-        platform.m_sensor.z = static_cast<float>(-std::cos(beta) * std::cos(gamma));
         platform.queueTiltChange();
         return EM_FALSE;
     }
@@ -191,17 +184,13 @@ void WebPlatform::registerCallbacks() {
 }
 
 void WebPlatform::placeCanvas() {
-    double width = kDesignWidth, height = kDesignHeight, left = 0.0, top = 0.0, density = 1.0;
+    Letterbox box;
+    double density = 1.0;
     if (!m_fixedSize) {
-        const double windowWidth = std::max(1.0, quibs_window_width());
-        const double windowHeight = std::max(1.0, quibs_window_height());
-        const double scale = std::min(windowWidth / kDesignWidth, windowHeight / kDesignHeight);
-        width = std::floor(kDesignWidth * scale);
-        height = std::floor(kDesignHeight * scale);
-        left = std::floor((windowWidth - width) / 2.0);
-        top = std::floor((windowHeight - height) / 2.0);
+        box = letterboxIn(quibs_window_width(), quibs_window_height());
         density = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, 4.0);
     }
+    const double width = box.width, height = box.height, left = box.left, top = box.top;
     m_size.width = std::max(1, static_cast<int>(width));
     m_size.height = std::max(1, static_cast<int>(height));
     m_size.pixelWidth = std::max(1, static_cast<int>(std::lround(width * density)));

@@ -66,7 +66,7 @@ fuzz-smoke: fuzz
 	  name=$$(basename $$f | sed 's/^fuzz_//'); mkdir -p build-fuzz/corpus/$$name; \
 	  "$$f" -max_total_time=$(FUZZ_SECONDS) -print_final_stats=1 build-fuzz/corpus/$$name fuzz/corpus/$$name; done
 
-web:
+web: deps
 	@prefix=$$(./scripts/install-web-deps) && \
 	  $(WEB_ENV) emcmake cmake -S . -B $(WEB_BUILD) -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_WEB_PREFIX=$$prefix && \
 	  $(WEB_ENV) cmake --build $(WEB_BUILD) -j $(JOBS)

@@ -42,21 +42,4 @@ bool tiltFromOrientation(double betaDegrees, double gammaDegrees, Tilt& tilt) {
     return true;
 }
 
-Letterbox letterboxIn(double windowWidth, double windowHeight) {
-    Letterbox box;
-    windowWidth = std::max(1.0, std::floor(windowWidth));
-    windowHeight = std::max(1.0, std::floor(windowHeight));
-    // The binding side takes the window's whole length, the other one follows the design's shape.
-    if (windowWidth * kDesignHeight <= windowHeight * kDesignWidth) {
-        box.width = windowWidth;
-        box.height = std::max(1.0, std::floor(windowWidth * kDesignHeight / kDesignWidth));
-    } else {
-        box.height = windowHeight;
-        box.width = std::max(1.0, std::floor(windowHeight * kDesignWidth / kDesignHeight));
-    }
-    box.left = std::floor((windowWidth - box.width) / 2.0);
-    box.top = std::floor((windowHeight - box.height) / 2.0);
-    return box;
-}
-
 }  // namespace host

@@ -31,15 +31,4 @@ float stickAxisToUnit(int value);
 // raised leans y negative. False for readings that are not numbers.
 bool tiltFromOrientation(double betaDegrees, double gammaDegrees, Tilt& tilt);
 
-// The largest rectangle of the design area's shape that fits a window, centred, in whole points.
-struct Letterbox {
-    double left = 0.0;
-    double top = 0.0;
-    double width = kDesignWidth;
-    double height = kDesignHeight;
-
-    bool operator==(const Letterbox& other) const = default;
-};
-Letterbox letterboxIn(double windowWidth, double windowHeight);
-
 }  // namespace host

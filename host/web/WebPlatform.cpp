@@ -10,6 +10,7 @@
 
 #include "engine/render/gles2/GLES2Renderer.h"
 #include "host/CommandLine.h"
+#include "host/Letterbox.h"
 
 // The canvas's place and size: CSS points at (left, top), its drawing buffer in pixels.
 EM_JS(void, quibs_place_canvas,
@@ -184,13 +185,18 @@ void WebPlatform::registerCallbacks() {
 }
 
 void WebPlatform::placeCanvas() {
-    Letterbox box;
+    // The canvas is the letterbox itself, so the host's own fit inside it leaves no bars.
+    Letterbox box{0, 0, static_cast<int>(kDesignWidth), static_cast<int>(kDesignHeight)};
     double density = 1.0;
     if (!m_fixedSize) {
-        box = letterboxIn(quibs_window_width(), quibs_window_height());
+        const Letterbox fitted =
+            fitDesignArea(static_cast<int>(quibs_window_width()), static_cast<int>(quibs_window_height()),
+                          engine::Size(kDesignWidth, kDesignHeight));
+        if (fitted.width > 0)
+            box = fitted;
         density = std::clamp(emscripten_get_device_pixel_ratio(), 1.0, 4.0);
     }
-    const double width = box.width, height = box.height, left = box.left, top = box.top;
+    const double width = box.width, height = box.height, left = box.x, top = box.y;
     m_size.width = std::max(1, static_cast<int>(width));
     m_size.height = std::max(1, static_cast<int>(height));
     m_size.pixelWidth = std::max(1, static_cast<int>(std::lround(width * density)));

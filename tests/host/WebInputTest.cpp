@@ -1,5 +1,5 @@
-// What the browser's platform computes from the page, without a browser: where the canvas goes in
-// a window, the device's orientation as tilt, and how many game frames an animation frame runs.
+// What the browser's platform computes from the page, without a browser: the device's orientation
+// as tilt, and how many game frames an animation frame runs.
 #include <gtest/gtest.h>
 
 #include <cmath>
@@ -9,23 +9,6 @@
 #include "host/FramePacer.h"
 
 namespace {
-
-TEST(WebInput, TheCanvasIsTheLargestDesignShapeCentredInTheWindow) {
-    struct Case {
-        double width, height;
-        host::Letterbox box;
-    };
-    const Case cases[] = {
-        {480, 854, {0, 0, 480, 854}},       // exactly the design
-        {960, 1708, {0, 0, 960, 1708}},     // twice it
-        {1920, 1080, {656, 0, 607, 1080}},  // a wide window: bars left and right
-        {390, 844, {0, 75, 390, 693}},      // a tall phone: bars above and below
-        {1000.7, 1000.2, {219, 0, 562, 1000}},
-        {0, 0, {0, 0, 1, 1}},  // a window with no room still gets a canvas
-    };
-    for (const Case& c : cases)
-        EXPECT_EQ(host::letterboxIn(c.width, c.height), c.box) << c.width << " x " << c.height;
-}
 
 TEST(WebInput, OrientationReadsAsThePhonesAccelerometer) {
     struct Case {

@@ -47,7 +47,9 @@ int s_routes = 0;  // backends that asked; the last one to go gives the messages
 
 bool routeAlsaMessagesToLog(bool on) {
     if (on && s_routes++ == 0) {
+#ifndef __EMSCRIPTEN__  // the browser build has no ALSA, and its dlopen stops the program
         s_library = dlopen("libasound.so.2", RTLD_LAZY);
+#endif
         if (s_library) {
             s_setHandler =
                 reinterpret_cast<SetAlsaErrorHandler>(dlsym(s_library, "snd_lib_error_set_handler"));

@@ -1,5 +1,7 @@
 // World 1: the cost of one frame of a busy level (logic, actions, clips and physics; no renderer),
-// the cost of building a level, and the heap allocations of a steady-state frame.
+// the cost of building a level with its assets cached and with nothing cached, the heap
+// allocations of a steady-state frame, and on every level the physics step through the game's
+// layer against a bare Box2D step of a copy of the same world (bench/WorldCopy.h).
 //
 // The level is the shipped World 1 level with the most objects, or the busy fixture level
 // (tests/fixtures/world1, level 18) while no level is shipped. A rope is drawn so its bodies count.
@@ -16,7 +18,9 @@
 #include "Game/VEXO_InGameScene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
+#include "bench/ColdCaches.h"
 #include "bench/CountingAllocator.h"
+#include "bench/WorldCopy.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -76,12 +80,16 @@ int level() {
     return chosen;
 }
 
-void startLevel() {
+void startLevel(int number) {
     engine::setLogQuiet(true);
     VEXO_WorldSelectionScene::m_nCurrentWorldId = 1;
-    VEXO_LevelSelectionScene::m_nCurrentLevelId = (level() - 1) % 20 + 1;
-    LevelLoader::m_nCurrLevel = level();
+    VEXO_LevelSelectionScene::m_nCurrentLevelId = (number - 1) % 20 + 1;
+    LevelLoader::m_nCurrLevel = number;
     engine::Director::getInstance()->runWithScene(VEXO_InGameScene::scene());
+}
+
+void startLevel() {
+    startLevel(level());
 }
 
 void endLevel() {
@@ -116,6 +124,7 @@ void BM_World1Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_World1Frame)->Unit(benchmark::kMicrosecond);
 
+// A build after the first: every picture, sheet, clip and shape already cached.
 void BM_World1Build(benchmark::State& state) {
     level();
     for (auto _ : state) {
@@ -125,6 +134,22 @@ void BM_World1Build(benchmark::State& state) {
     state.counters["level"] = level();
 }
 BENCHMARK(BM_World1Build)->Unit(benchmark::kMillisecond);
+
+// The same build with nothing cached: every picture decoded, every file read (the caches are
+// emptied outside the timed part).
+void BM_World1BuildCold(benchmark::State& state) {
+    level();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::dropLevelCaches();
+        state.ResumeTiming();
+        startLevel();
+        endLevel();
+    }
+    bench::dropLevelCaches();
+    state.counters["level"] = level();
+}
+BENCHMARK(BM_World1BuildCold)->Unit(benchmark::kMillisecond);
 
 void BM_World1AllocationsPerFrame(benchmark::State& state) {
     startBusyLevel();
@@ -139,5 +164,50 @@ void BM_World1AllocationsPerFrame(benchmark::State& state) {
     endLevel();
 }
 BENCHMARK(BM_World1AllocationsPerFrame)->Unit(benchmark::kMicrosecond);
+
+// Shipped level `number` started and played for two seconds without input; false without its file.
+bool startSettledLevel(benchmark::State& state, int number) {
+    level();
+    if (!engine::FileUtils::getInstance().isFileExist("Common/Levels/Level_" + std::to_string(number) +
+                                                      ".xml")) {
+        state.SkipWithError("no such level file");
+        return false;
+    }
+    startLevel(number);
+    for (int i = 0; i < 120; ++i)
+        engine::Director::getInstance()->mainLoop(kFrame);
+    return true;
+}
+
+// The physics of a step as the game runs it (MyPhysics: the world step and the body-sprite sync),
+// set against the bare Box2D step of a copy of the same world below.
+void BM_World1PhysicsThroughMyPhysics(benchmark::State& state) {
+    if (!startSettledLevel(state, static_cast<int>(state.range(0))))
+        return;
+    MyPhysics* physics = MyPhysics::myPhysics;
+    for (auto _ : state) {
+        physics->updatePhysics(kFrame);
+        physics->updateBodies();
+        benchmark::ClobberMemory();
+    }
+    state.counters["bodies"] = physics->getMyWorld()->GetBodyCount();
+    endLevel();
+}
+BENCHMARK(BM_World1PhysicsThroughMyPhysics)->DenseRange(1, 20)->Unit(benchmark::kMicrosecond);
+
+void BM_World1PhysicsBareBox2D(benchmark::State& state) {
+    if (!startSettledLevel(state, static_cast<int>(state.range(0))))
+        return;
+    b2World copy(b2Vec2(0.0f, 0.0f));
+    const int missed = bench::copyWorld(*MyPhysics::myPhysics->getMyWorld(), copy);
+    endLevel();
+    for (auto _ : state) {
+        copy.Step(MyPhysics::kTimeStep, MyPhysics::kVelocityIterations, MyPhysics::kPositionIterations);
+        benchmark::ClobberMemory();
+    }
+    state.counters["bodies"] = copy.GetBodyCount();
+    state.counters["joints_not_copied"] = missed;
+}
+BENCHMARK(BM_World1PhysicsBareBox2D)->DenseRange(1, 20)->Unit(benchmark::kMicrosecond);
 
 }  // namespace

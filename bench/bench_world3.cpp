@@ -15,6 +15,7 @@
 #include "Game/World3Loader.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
+#include "bench/ColdCaches.h"
 #include "bench/CountingAllocator.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
@@ -98,6 +99,7 @@ void BM_World3Frame(benchmark::State& state) {
 }
 BENCHMARK(BM_World3Frame)->Unit(benchmark::kMicrosecond);
 
+// A build after the first: every picture, sheet, clip and shape already cached.
 void BM_World3Build(benchmark::State& state) {
     level();
     for (auto _ : state) {
@@ -107,6 +109,22 @@ void BM_World3Build(benchmark::State& state) {
     state.counters["level"] = level();
 }
 BENCHMARK(BM_World3Build)->Unit(benchmark::kMillisecond);
+
+// The same build with nothing cached: every picture decoded, every file read (the caches are
+// emptied outside the timed part).
+void BM_World3BuildCold(benchmark::State& state) {
+    level();
+    for (auto _ : state) {
+        state.PauseTiming();
+        bench::dropLevelCaches();
+        state.ResumeTiming();
+        startLevel();
+        endLevel();
+    }
+    bench::dropLevelCaches();
+    state.counters["level"] = level();
+}
+BENCHMARK(BM_World3BuildCold)->Unit(benchmark::kMillisecond);
 
 void BM_World3AllocationsPerFrame(benchmark::State& state) {
     startBusyLevel();

@@ -47,9 +47,21 @@ void stepWorld(b2World* world, float timeStep, int velocityIterations, int posit
     auto it = registry().find(world);
     if (it == registry().end())
         return;
-    Steps steps = it->second;  // a step may add or remove steps
+    // A step may add or remove steps, so they run from a copy. Its storage is kept for the next
+    // step, so a frame allocates nothing once it has grown; a step that steps a world itself
+    // makes its own.
+    static Steps kept;
+    static bool keptInUse = false;
+    Steps own;
+    const bool outer = !keptInUse;
+    Steps& steps = outer ? kept : own;
+    keptInUse = true;
+    steps = it->second;
     for (auto& entry : steps)
         entry.second(timeStep, particleIterations);
+    steps.clear();
+    if (outer)
+        keptInUse = false;
 }
 
 }  // namespace engine

@@ -2,12 +2,33 @@
 // with its carried pressure, the forces that flags ask for, then the swept move.
 #include <algorithm>
 #include <cmath>
+#include <vector>
 
 #include "engine/physics/ParticleShapeDistance.h"
 #include "engine/physics/ParticleSystem.h"
 
 namespace engine {
 namespace {
+
+// The step's scratch arrays follow the particle count, which a faucet raises by a few every frame:
+// grown by doubling, they stop allocating once the count settles instead of on every new particle.
+template <class T>
+void makeRoom(std::vector<T>& values, size_t count) {
+    if (count > values.capacity())
+        values.reserve(std::max(count, 2 * values.capacity()));
+}
+
+template <class T>
+void fill(std::vector<T>& values, size_t count, const T& value) {
+    makeRoom(values, count);
+    values.assign(count, value);
+}
+
+template <class T, class Iterator>
+void copyInto(std::vector<T>& values, Iterator begin, Iterator end) {
+    makeRoom(values, static_cast<size_t>(end - begin));
+    values.assign(begin, end);
+}
 
 // The closest a particle centre comes to a fixture surface, in radii.
 constexpr float kSkin = 0.25f;
@@ -92,10 +113,10 @@ void b2ParticleSystem::substep(float dt) {
 void b2ParticleSystem::findContacts() {
     const size_t n = m_position.size();
     m_contacts.clear();
-    m_weight.assign(n, 0.0f);
-    m_gradX.assign(n, 0.0f);
-    m_gradY.assign(n, 0.0f);
-    m_gradSquares.assign(n, 0.0f);
+    fill(m_weight, n, 0.0f);
+    fill(m_gradX, n, 0.0f);
+    fill(m_gradY, n, 0.0f);
+    fill(m_gradSquares, n, 0.0f);
     const float diameter = 2.0f * m_def.radius;
     const float inverseDiameter = 1.0f / diameter;
     float* weight = m_weight.data();
@@ -188,28 +209,28 @@ void b2ParticleSystem::pushBody(b2Body* body, b2Vec2 velocityChange, b2Vec2 poin
 void b2ParticleSystem::linkNeighbours() {
     const size_t n = m_position.size();
     const float inverseDiameter = 1.0f / (2.0f * m_def.radius);
-    m_linkStart.assign(n + 1, 0);
+    fill(m_linkStart, n + 1, int32{0});
     for (const Contact& c : m_contacts) {
         ++m_linkStart[size_t(c.a) + 1];
         ++m_linkStart[size_t(c.b) + 1];
     }
     for (size_t i = 0; i < n; ++i)
         m_linkStart[i + 1] += m_linkStart[i];
-    m_cursor.assign(m_linkStart.begin(), m_linkStart.end() - 1);
+    copyInto(m_cursor, m_linkStart.begin(), m_linkStart.end() - 1);
     m_links.resize(2 * m_contacts.size());
     for (const Contact& c : m_contacts) {
         float g = 2.0f * c.closeness * inverseDiameter;
         m_links[size_t(m_cursor[size_t(c.a)]++)] = Link{c.b, g * c.nx, g * c.ny};
         m_links[size_t(m_cursor[size_t(c.b)]++)] = Link{c.a, -g * c.nx, -g * c.ny};
     }
-    m_bodyLinkStart.assign(n + 1, 0);
+    fill(m_bodyLinkStart, n + 1, int32{0});
     for (const BodyContact& c : m_bodyContacts) {
         if (c.closeness > 0.0f)
             ++m_bodyLinkStart[size_t(c.index) + 1];
     }
     for (size_t i = 0; i < n; ++i)
         m_bodyLinkStart[i + 1] += m_bodyLinkStart[i];
-    m_cursor.assign(m_bodyLinkStart.begin(), m_bodyLinkStart.end() - 1);
+    copyInto(m_cursor, m_bodyLinkStart.begin(), m_bodyLinkStart.end() - 1);
     m_bodyLinks.resize(size_t(m_bodyLinkStart[n]));
     for (size_t k = 0; k < m_bodyContacts.size(); ++k) {
         const BodyContact& c = m_bodyContacts[k];
@@ -277,7 +298,7 @@ void b2ParticleSystem::warmStartAndDamp(float dt) {
     const float inverseRadius = 1.0f / m_def.radius;
     const float damping = std::max(0.0f, m_def.dampingStrength);
     const size_t n = m_position.size();
-    m_velocityChange.assign(n, b2Vec2(0.0f, 0.0f));
+    fill(m_velocityChange, n, b2Vec2(0.0f, 0.0f));
     const float* p = m_pressure.data();
     const b2Vec2* v = m_velocity.data();
     b2Vec2* dv = m_velocityChange.data();
@@ -312,7 +333,7 @@ void b2ParticleSystem::keepSpacing(float dt) {
     const float minimum = kMinimumSpacing * diameter;
     const float share = kSpacingShare / dt;
     const size_t n = m_position.size();
-    m_velocityChange.assign(n, b2Vec2(0.0f, 0.0f));
+    fill(m_velocityChange, n, b2Vec2(0.0f, 0.0f));
     const b2Vec2* v = m_velocity.data();
     b2Vec2* dv = m_velocityChange.data();
     forEachContactRun([&](const Contact& c, b2Vec2& changeOfA) {
@@ -372,7 +393,7 @@ void b2ParticleSystem::applyPowderAndRepulsion(float dt) {
 void b2ParticleSystem::applySurfaceTension(float dt) {
     const size_t n = m_position.size();
     // Each particle's surface normal: where its neighbours are missing.
-    m_start.assign(n, b2Vec2(0.0f, 0.0f));
+    fill(m_start, n, b2Vec2(0.0f, 0.0f));
     for (const Contact& c : m_contacts) {
         if (!((m_flags[size_t(c.a)] & m_flags[size_t(c.b)]) & b2_tensileParticle))
             continue;

@@ -1,8 +1,8 @@
 // The real program, headless, finds every asset it asks for: from launch to the main menu, and in
 // every shipped level file (found on disk, so each level is covered as soon as it lands), started
 // directly as `quibs --level N` does, loading screen included. A level with a solution replay is
-// checked by the run of its replay instead (support/MissingAssets.h), which plays it to the result
-// screen.
+// checked by the run of its replay instead (support/MissingAssets.h), which plays it from the
+// loading screen to its win (and on into the result screen, but in the liquid world).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -47,16 +47,24 @@ std::vector<int> shippedLevels() {
     return levels;
 }
 
+// A level whose solution replay is played by its world's replay test, which checks the run's log
+// for missing assets (support/MissingAssets.h): Worlds 1 to 3, the liquid and the tilt world.
+bool checkedByItsSolutionReplay(int level) {
+    const fs::path tiltReplay = fs::path(env("QUIBS_SOURCE_DIR")) / "tests/replays/tilt" /
+                                ("Level_" + std::to_string(level) + ".replay");
+    return fs::exists(testkit::solutionReplayPath(level)) || fs::exists(tiltReplay);
+}
+
 }  // namespace
 
 TEST(ShippedContent, LaunchAndEveryShippedLevelWithoutASolutionReplayFindEveryAsset) {
     std::vector<ContentRun> runs;
     runs.push_back({"launch", {"--frames", "400"}});  // splash, then the main menu for a few seconds
-    // A level with a solution replay (support/SolutionReplay.h) is played to its win, and in
-    // Worlds 1-3 into the result screen, by its world's replay test, which checks the same log
-    // lines; this plays the others.
+    // A level with a solution replay (support/SolutionReplay.h, tests/replays/tilt) is played to
+    // its win by its world's replay test (but in the liquid world on into the result screen),
+    // which checks the same log lines; this plays the others.
     for (const int level : shippedLevels()) {
-        if (fs::exists(testkit::solutionReplayPath(level)))
+        if (checkedByItsSolutionReplay(level))
             continue;
         const std::string number = std::to_string(level);
         runs.push_back({"Level_" + number, {"--level", number, "--frames", "240"}});

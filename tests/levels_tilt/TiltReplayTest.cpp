@@ -8,6 +8,7 @@
 #include <ostream>
 #include <string>
 
+#include "support/MissingAssets.h"
 #include "support/ProgramRun.h"
 
 namespace {
@@ -47,6 +48,7 @@ TEST_P(TiltSolution, WinsWithEveryStarAndOpensTheResultScreen) {
     EXPECT_EQ(testkit::countIn(result.log, level + " won"), 1) << result.log;
     EXPECT_EQ(testkit::countIn(result.log, "Eye lost"), 0);
     EXPECT_NE(result.log.find("Result Screen"), std::string::npos) << result.log;
+    testkit::expectEveryAssetFound(level, result.log);  // the tilt levels' asset check
 }
 
 TEST_P(TiltSolution, NothingHappensWithoutInput) {

@@ -26,6 +26,8 @@ const char* const kOverlayPicture = "Common/MainMenu/InGameMenu_blackoverlay.png
 constexpr float kSlowSpeed = 0.5f;  // every section of the level-1 and level-21 tutorials
 const engine::Color3B kRed(255, 0, 0);
 const engine::Color3B kBlack(0, 0, 0);
+// World 3's hints stand on its night sky, where black would vanish.
+const engine::Color3B kNightSkyHint(255, 244, 200);
 
 std::string fullPath(const char* file) {
     return engine::FileUtils::getInstance().fullPathForFilename(file);
@@ -119,9 +121,9 @@ const std::vector<FTUEStep>& FTUENode::steps() {
         {21, 2, {20.0f, 404.0f}, {250.0f, 250.0f}, "FTUE_2_1_2", kRed, "Move_Up", true, kSlowSpeed},
         {21, 3, {240.0f, 450.0f}, {230.0f, 190.0f}, "FTUE_2_1_3", kRed, "Click_Attach", false, kSlowSpeed},
         {21, 4, {180.0f, 304.0f}, {250.0f, 250.0f}, "FTUE_2_1_4", kRed, "Open_Shell", true, kSlowSpeed},
-        {41, 1, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_1", kBlack, "Idle_Flick", true, 1.0f},
-        {41, 2, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_2", kBlack, "Idle_Tap", true, 1.0f},
-        {41, 3, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_3", kBlack, "Idle_Tap", true, 1.0f},
+        {41, 1, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_1", kNightSkyHint, "Idle_Flick", true, 1.0f},
+        {41, 2, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_2", kNightSkyHint, "Idle_Tap", true, 1.0f},
+        {41, 3, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_3", kNightSkyHint, "Idle_Tap", true, 1.0f},
         {55, 1, {150.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_ACCEL", kRed, nullptr, false, 1.0f},
     };
     return kSteps;

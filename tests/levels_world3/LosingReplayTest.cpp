@@ -42,7 +42,8 @@ TEST_P(LosingReplays, LoseAndRestartTheLevel) {
 INSTANTIATE_TEST_SUITE_P(World3, LosingReplays,
                          ::testing::Values(LosingReplay{41, "Level_41_falls.replay", "fell out"},
                                            LosingReplay{44, "Level_44_saw.replay", "saw"},
-                                           LosingReplay{46, "Level_46_saw.replay", "saw"}),
+                                           LosingReplay{46, "Level_46_saw.replay", "saw"},
+                                           LosingReplay{57, "Level_57_saw.replay", "saw"}),
                          [](const ::testing::TestParamInfo<LosingReplay>& param_info) {
                              const std::string name = param_info.param.replay;
                              return name.substr(0, name.find('.'));

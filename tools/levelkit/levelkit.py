@@ -551,15 +551,15 @@ def arc(args):
 
 # --- how hard a level is ------------------------------------------------------------------
 def without_touch(replay_text, n):
-    """The replay with its n-th touch (from 0) left out."""
-    drop = {i for _, _, _, i in touches(replay_text)[n]}
+    """The replay with its n-th gesture (from 0; the touches, then the tilts) left out."""
+    drop = {i for _, _, _, i in (touches(replay_text) + tilts(replay_text))[n]}
     return "\n".join(l for i, l in enumerate(replay_text.splitlines()) if i not in drop) + "\n"
 
 
 def necessary(args):
     quibs, assets = find_quibs(args.quibs), assets_dir(args.assets)
     text = read_replay(args.level, args.replay)
-    count = len(touches(text))
+    count = len(touches(text)) + len(tilts(text))
 
     def one(n):
         return n, run_level(quibs, assets, args.level, without_touch(text, n), args.frames)
@@ -569,18 +569,24 @@ def necessary(args):
         for n, outcome in pool.map(one, range(count)):
             ok = not outcome.perfect
             needed += ok
-            print("  without touch %d: %s%s" % (n + 1, outcome, "" if ok else "  <- not needed"), flush=True)
-    print("%d of %d touches are needed" % (needed, count))
+            print("  without gesture %d: %s%s" % (n + 1, outcome, "" if ok else "  <- not needed"), flush=True)
+    print("%d of %d gestures (touches, then tilts) are needed" % (needed, count))
     sys.exit(0 if needed == count else 1)
 
 
 def tilts(replay_text):
-    """The replay's tilt lines as gestures of one line each, in the shape `touches` gives."""
+    """The replay's tilts as gestures, in the shape `touches` gives: a lean, and the return to level
+    that lets it go (an arrow key pressed and released) when there is one."""
     out = []
     for i, raw in enumerate(replay_text.splitlines()):
         words = raw.split("#", 1)[0].split()
         if len(words) >= 2 and words[1] == "tilt":
-            out.append([(int(words[0]), words[1], words[2:], i)])
+            line = (int(words[0]), words[1], words[2:], i)
+            level = [float(v) for v in words[2:4]] == [0.0, 0.0]
+            if level and out:
+                out[-1].append(line)
+            else:
+                out.append([line])
     return out
 
 

@@ -34,10 +34,9 @@ quibs_web_library(PkgConfig::SDL2_MIXER LIBS libSDL2_mixer.a INCLUDES include/SD
 quibs_web_library(PkgConfig::SDL2_TTF LIBS libSDL2_ttf.a INCLUDES include/SDL2
   DEPENDS QuibsWeb::freetype PkgConfig::SDL2)
 # WebGL 1, the browser's threads and its fetch (the HTTP client's, in place of libcurl) come with
-# emscripten itself.
+# emscripten itself (the page's link asks for the fetch: host/web/WebPage.cmake).
 add_library(PkgConfig::GLESV2 INTERFACE IMPORTED GLOBAL)
 add_library(PkgConfig::CURL INTERFACE IMPORTED GLOBAL)
-set_target_properties(PkgConfig::CURL PROPERTIES INTERFACE_LINK_OPTIONS "-sFETCH=1")
 add_library(PkgConfig::EGL INTERFACE IMPORTED GLOBAL)
 add_library(Threads::Threads INTERFACE IMPORTED GLOBAL)
 set(RAPIDJSON_INCLUDE_DIR ${QUIBS_WEB_PREFIX}/include)

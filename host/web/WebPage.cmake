@@ -18,6 +18,8 @@ target_link_options(quibs_web PRIVATE
   -sENVIRONMENT=web -sMIN_WEBGL_VERSION=1 -sMAX_WEBGL_VERSION=1
   -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=67108864 -sEXIT_RUNTIME=0
   -sFORCE_FILESYSTEM=1 -lidbfs.js
+  # The HTTP client's fetch (engine/platform/HttpClientFetch.cpp).
+  -sFETCH=1
   # SDL2's Web Audio driver calls two of emscripten's script functions (in a file: their names
   # start with '$', which no shell may see).
   @${CMAKE_CURRENT_LIST_DIR}/audio-link.rsp

@@ -16,7 +16,7 @@ WEB_PORT ?= 8480
 # The packaged emscripten runs with Debian's python3 and finds its JavaScript tools in Debian's node modules.
 WEB_ENV = PATH=/usr/bin:$$PATH NODE_PATH=/usr/share/nodejs
 
-.PHONY: all deps build release run test sanitize bench fuzz fuzz-smoke assets format format-check clean \
+.PHONY: all deps build release run test sanitize sanitize-clang bench fuzz fuzz-smoke crashtest soak assets format format-check clean \
 	web run-web test-web test-web-all
 
 all: build
@@ -46,6 +46,13 @@ sanitize: deps
 	cmake -S . -B build-sanitize -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBS_SANITIZE=ON -DQUIBS_BENCH=OFF
 	cmake --build build-sanitize -j $(JOBS)
 	cd build-sanitize && QUIBS_SANITIZED=1 ctest --output-on-failure -j $(JOBS) --timeout 900 $(if $(SANITIZE_SKIP),-E '$(SANITIZE_SKIP)')
+
+# The same suite built by clang, which also checks integer conversions that lose value (not in CI:
+# a second sanitized build of everything).
+sanitize-clang: deps
+	CC=clang CXX=clang++ cmake -S . -B build-sanitize-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBS_SANITIZE=ON -DQUIBS_SANITIZE_CONVERSIONS=ON -DQUIBS_BENCH=OFF
+	cmake --build build-sanitize-clang -j $(JOBS)
+	cd build-sanitize-clang && QUIBS_SANITIZED=1 ctest --output-on-failure -j $(JOBS) --timeout 900 $(if $(SANITIZE_SKIP),-E '$(SANITIZE_SKIP)')
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_TESTS=OFF -DQUIBS_BENCH=ON
@@ -96,4 +103,4 @@ format-check: deps
 	$(SOURCES) | xargs -r clang-format --dry-run -Werror
 
 clean:
-	rm -rf build build-release build-sanitize build-bench build-fuzz $(WEB_BUILD)
+	rm -rf build build-release build-sanitize build-sanitize-clang build-bench build-fuzz $(WEB_BUILD)

@@ -54,8 +54,8 @@ SdlMixerAudioBackend::~SdlMixerAudioBackend() {
     routeAlsaMessagesToLog(false);
 }
 
-void SdlMixerAudioBackend::logMissingOnce(const std::string& path, const char* what) {
-    if (m_reportedMissing.insert(path).second)
+void SdlMixerAudioBackend::markBroken(const std::string& path, const char* what) {
+    if (m_broken.insert(path).second)
         log("Audio: cannot load %s \"%s\" (%s)", what, path.c_str(), Mix_GetError());
 }
 
@@ -64,9 +64,11 @@ Mix_Music* SdlMixerAudioBackend::loadMusic(const std::string& path) {
         return nullptr;
     if (m_music && m_musicPath == path)
         return m_music;
+    if (m_broken.count(path))
+        return nullptr;
     Mix_Music* music = Mix_LoadMUS(FileUtils::getInstance().fullPathForFilename(path).c_str());
     if (!music) {
-        logMissingOnce(path, "music");
+        markBroken(path, "music");
         return nullptr;
     }
     if (m_music) {
@@ -121,9 +123,11 @@ Mix_Chunk* SdlMixerAudioBackend::loadEffect(const std::string& path) {
     auto found = m_effects.find(path);
     if (found != m_effects.end())
         return found->second;
+    if (m_broken.count(path))
+        return nullptr;
     Mix_Chunk* chunk = Mix_LoadWAV(FileUtils::getInstance().fullPathForFilename(path).c_str());
     if (!chunk) {
-        logMissingOnce(path, "sound");
+        markBroken(path, "sound");
         return nullptr;
     }
     m_effects[path] = chunk;
@@ -191,6 +195,7 @@ void SdlMixerAudioBackend::setEffectsVolume(float volume) {
 }
 
 void SdlMixerAudioBackend::unloadEffect(const std::string& path) {
+    m_broken.erase(path);
     auto found = m_effects.find(path);
     if (found == m_effects.end())
         return;

@@ -46,14 +46,15 @@ class SdlMixerAudioBackend : public AudioBackend {
 
     _Mix_Music* loadMusic(const std::string& path);
     Mix_Chunk* loadEffect(const std::string& path);
-    void logMissingOnce(const std::string& path, const char* what);
+    // A file that did not load is logged once and never read again (until unloadEffect).
+    void markBroken(const std::string& path, const char* what);
     int channelOf(unsigned id) const;  // -1 when the id no longer owns a channel
 
     bool m_open = false;
     _Mix_Music* m_music = nullptr;
     std::string m_musicPath;
     std::map<std::string, Mix_Chunk*> m_effects;
-    std::set<std::string> m_reportedMissing;
+    std::set<std::string> m_broken;
     std::vector<unsigned> m_channelOwner;  // effect id last started on each channel
     unsigned m_nextEffectId = 1;
     int m_effectsVolume = 128;

@@ -1,5 +1,6 @@
 #include "engine/base/Value.h"
 
+#include <cstdint>
 #include <cstdlib>
 
 namespace engine {
@@ -29,6 +30,13 @@ int64_t Value::asInt64() const {
         case Type::Integer:
             return m_int;
         case Type::Real:
+            // Clamped (NaN is 0): a cast of a real outside the integers is undefined.
+            if (!(m_real == m_real))
+                return 0;
+            if (m_real >= 9223372036854775807.0)
+                return INT64_MAX;
+            if (m_real <= -9223372036854775808.0)
+                return INT64_MIN;
             return static_cast<int64_t>(m_real);
         case Type::String:
             return std::strtoll(m_string.c_str(), nullptr, 10);
@@ -39,6 +47,8 @@ int64_t Value::asInt64() const {
 
 int Value::asInt() const {
     if (m_type == Type::Real) {
+        if (!(m_real == m_real))
+            return 0;
         if (m_real >= 2147483647.0)
             return 2147483647;
         if (m_real <= -2147483648.0)

@@ -104,7 +104,12 @@ void PhysicsShapeCache::destroyInstance() {
 }
 
 bool PhysicsShapeCache::addShapesWithFile(const std::string& plist) {
-    return addShapesWithDictionary(readPlistFile(plist), plist);
+    auto read = m_files.find(plist);
+    if (read != m_files.end())
+        return read->second;
+    const bool loaded = addShapesWithDictionary(readPlistFile(plist), plist);
+    m_files[plist] = loaded;
+    return loaded;
 }
 
 bool PhysicsShapeCache::addShapesWithDictionary(const Value& root, const std::string& plist) {
@@ -182,6 +187,7 @@ std::vector<std::string> PhysicsShapeCache::shapeNames() const {
 
 void PhysicsShapeCache::removeAllShapes() {
     m_shapes.clear();
+    m_files.clear();
 }
 
 }  // namespace engine

@@ -25,6 +25,7 @@ class PhysicsShapeCache {
     static void destroyInstance();
 
     // Adds (or replaces) the shapes of a file. False, with one log line, when the file has none.
+    // A file is read once: asking again answers the first result (a broken file is logged once).
     bool addShapesWithFile(const std::string& plist);
     // The same for a property list already read; `origin` names it in the log line.
     bool addShapesWithDictionary(const Value& root, const std::string& origin);
@@ -35,7 +36,7 @@ class PhysicsShapeCache {
     bool hasShape(const std::string& shape) const;
     size_t shapeCount() const { return m_shapes.size(); }
     std::vector<std::string> shapeNames() const;
-    void removeAllShapes();
+    void removeAllShapes();  // and forgets which files were read
 
     struct FixtureData {
         b2FixtureDef def;  // material and filter; the shape pointer is set when a fixture is made
@@ -53,6 +54,7 @@ class PhysicsShapeCache {
     friend class EngineContext;
     PhysicsShapeCache() = default;
     std::map<std::string, ShapeData> m_shapes;
+    std::map<std::string, bool> m_files;  // each file read, and whether it had shapes
 };
 
 }  // namespace engine

@@ -5,6 +5,8 @@
 #include <cerrno>
 #include <cstdlib>
 #include <cstring>
+#include <filesystem>
+#include <system_error>
 #include <vector>
 
 #include "engine/base/Log.h"
@@ -13,7 +15,10 @@
 namespace engine {
 namespace {
 
-constexpr int kMaxDepth = 256;
+// Far beyond any sheet, shape file or text table (tens of kilobytes, under ten levels deep).
+// TinyXML-2 itself stops at 100 levels, so its recursive parse stays within any stack.
+constexpr size_t kMaxBytes = 4 << 20;
+constexpr int kMaxDepth = 64;
 
 struct Parser {
     std::string error;
@@ -149,7 +154,9 @@ Value parsePlist(const std::string& text, const std::string& origin) {
     tinyxml2::XMLDocument document;
     Parser parser;
     Value result;
-    if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
+    if (text.size() > kMaxBytes) {
+        parser.fail(std::to_string(text.size()) + " bytes long, more than " + std::to_string(kMaxBytes));
+    } else if (document.Parse(text.data(), text.size()) != tinyxml2::XML_SUCCESS) {
         parser.fail(std::string("not XML (") + document.ErrorStr() + ")");
     } else {
         const tinyxml2::XMLElement* root = document.RootElement();
@@ -171,6 +178,12 @@ Value parsePlist(const std::string& text, const std::string& origin) {
 
 Value readPlistFile(const std::string& filename) {
     std::string path = FileUtils::getInstance().fullPathForFilename(filename);
+    std::error_code unknown;
+    const uintmax_t bytes = std::filesystem::file_size(path, unknown);
+    if (!unknown && bytes > kMaxBytes) {  // refused before it is read into memory
+        log("Plist: cannot read %s: %ju bytes long, more than %zu", path.c_str(), bytes, kMaxBytes);
+        return Value(Value::Dictionary{});
+    }
     std::string text;
     if (!FileUtils::getInstance().readFile(path, text)) {
         log("Plist: cannot open %s", filename.c_str());

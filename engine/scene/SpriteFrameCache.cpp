@@ -53,6 +53,7 @@ void SpriteFrameCache::addSpriteFramesWithFile(const std::string& plist, const s
         return;
     if (!FileUtils::getInstance().isFileExist(fullPath)) {
         log("SpriteFrameCache: cannot read sheet %s", plist.c_str());
+        m_sheetFrames[fullPath];  // known missing: not looked for or logged again
         return;
     }
     addSheet(fullPath, textureFile);

@@ -20,7 +20,8 @@ class SpriteFrameCache {
     static void destroyInstance();
 
     // Adds every frame of the sheet; the texture is the sheet's textureFileName next to the .plist.
-    // A sheet already added is not read again. A missing or malformed sheet logs one line.
+    // A sheet already added is not read again. A missing or malformed sheet logs one line once and
+    // counts as added (with no frames) until it is removed.
     void addSpriteFramesWithFile(const std::string& plist);
     // Same, with the texture given explicitly.
     void addSpriteFramesWithFile(const std::string& plist, const std::string& textureFile);

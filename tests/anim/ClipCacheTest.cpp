@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "anim/AnimTestSupport.h"
+#include "support/ScratchDir.h"
 
 namespace engine {
 namespace {
@@ -33,8 +34,29 @@ TEST_F(ClipCacheTest, UnloadKeepsClipsInUseAlive) {
     EXPECT_NE(reloaded.get(), held.get());
 }
 
-TEST_F(ClipCacheTest, FailuresAreNotCached) {
+// A broken clip is read and logged once, however often it is asked for; unloading it forgets
+// that, so a repaired file loads.
+TEST_F(ClipCacheTest, ABrokenClipIsReadAndLoggedOnce) {
+    testkit::ScratchDir dir;
+    const std::string path = dir.file("clip.sam");
+    dir.write("clip.sam", testkit::readFile(fixture("broken.sam")));
+    for (int use = 0; use < 5; ++use)
+        EXPECT_EQ(ClipCache::getInstance()->loadClip(path), nullptr);
+    EXPECT_EQ(m_log.count("clip.sam"), 1) << testing::PrintToString(m_log.lines());
+    EXPECT_TRUE(ClipCache::getInstance()->isBroken(path));
+    EXPECT_EQ(ClipCache::getInstance()->getClipCount(), 0u);
+
+    dir.write("clip.sam", testkit::readFile(fixture("blink.sam")));
+    EXPECT_EQ(ClipCache::getInstance()->loadClip(path), nullptr) << "known broken until unloaded";
+    ClipCache::getInstance()->unloadClip(path);
+    EXPECT_NE(ClipCache::getInstance()->loadClip(path), nullptr);
+    EXPECT_FALSE(ClipCache::getInstance()->isBroken(path));
+}
+
+TEST_F(ClipCacheTest, AMissingClipIsLoggedOnce) {
     EXPECT_EQ(ClipCache::getInstance()->loadClip("/nonexistent/x.sam"), nullptr);
+    EXPECT_EQ(ClipCache::getInstance()->loadClip("/nonexistent/x.sam"), nullptr);
+    EXPECT_EQ(m_log.count("/nonexistent/x.sam"), 1);
     EXPECT_EQ(ClipCache::getInstance()->getClipCount(), 0u);
 }
 

@@ -11,6 +11,7 @@
 #include "engine/audio/SdlMixerAudioBackend.h"
 #include "engine/base/Log.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 using engine::AudioEngine;
 using Calls = std::vector<std::string>;
@@ -148,6 +149,20 @@ TEST_F(SdlMixerBackendTest, MissingFilesAreSilentWithOneLogLineEach) {
     ASSERT_EQ(capture.lines().size(), 2u);
     EXPECT_NE(capture.lines()[0].find("no/such/sound.wav"), std::string::npos);
     EXPECT_NE(capture.lines()[1].find("no/such/music.ogg"), std::string::npos);
+}
+
+// A sound that is no sound is read once: later plays are silent without reading it again, even
+// once the file is mended, until it is unloaded.
+TEST_F(SdlMixerBackendTest, ABrokenSoundIsReadOnce) {
+    testkit::ScratchDir dir;
+    const std::string path = dir.file("sound.wav");
+    dir.write("sound.wav", "RIFF? not a sound");
+    EXPECT_EQ(backend->playEffect(path, false), 0u);
+    dir.write("sound.wav", testkit::readFile(fixture("audio/beep.wav")));
+    EXPECT_EQ(backend->playEffect(path, false), 0u);
+    EXPECT_EQ(capture.lines().size(), 1u);
+    backend->unloadEffect(path);
+    EXPECT_NE(backend->playEffect(path, false), 0u);
 }
 
 TEST(AudioEngineDefault, UsesSdlMixerUntilTheHostChoosesAnother) {

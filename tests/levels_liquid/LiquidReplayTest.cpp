@@ -14,6 +14,7 @@
 
 #include "support/MissingAssets.h"
 #include "support/ProgramRun.h"
+#include "support/RecordedStateHashes.h"
 #include "support/SolutionReplay.h"
 
 namespace {
@@ -35,14 +36,20 @@ std::filesystem::path replayFile(const std::string& name) {
     return std::filesystem::path(testkit::env("QUIBS_SOURCE_DIR")) / "tests/replays/liquid" / name;
 }
 
+// A run with a replay ends with the state hash recorded for it.
 testkit::ProgramResult play(int level, int frames, const std::string& replay) {
     testkit::ScratchDir work;
     testkit::HeadlessRun run;
     run.folder = work.path();
     run.arguments = {"--level", std::to_string(level), "--frames", std::to_string(frames)};
-    if (!replay.empty())
+    if (!replay.empty()) {
         run.arguments.insert(run.arguments.end(), {"--replay", replayFile(replay).string()});
-    return run.run();
+        run.printStateHash = true;
+    }
+    testkit::ProgramResult result = run.run();
+    if (!replay.empty())
+        EXPECT_TRUE(testkit::matchesRecordedStateHash(replayFile(replay), level, frames, result.stateHash()));
+    return result;
 }
 
 std::filesystem::path levelFile(int level) {

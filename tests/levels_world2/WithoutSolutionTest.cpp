@@ -3,16 +3,18 @@
 #include <filesystem>
 
 #include "support/ProgramRun.h"
+#include "support/RecordedStateHashes.h"
 #include "support/SolutionReplay.h"
 
 namespace {
 
 namespace fs = std::filesystem;
 
-testkit::ProgramResult playLevel(int level, const std::vector<std::string>& more) {
+testkit::ProgramResult playLevel(int level, const std::vector<std::string>& more, bool printStateHash = false) {
     testkit::ScratchDir work;
     testkit::HeadlessRun run;
     run.folder = work.path();
+    run.printStateHash = printStateHash;
     run.arguments = {"--level", std::to_string(level)};
     run.arguments.insert(run.arguments.end(), more.begin(), more.end());
     return run.run();
@@ -66,7 +68,8 @@ TEST_P(LosingReplay, LosesAndRestartsTheLevel) {
         fs::path(testkit::env("QUIBS_SOURCE_DIR")) / "tests/replays/world2/losing" / c.replay;
     ASSERT_TRUE(fs::exists(replay)) << replay;
     const testkit::ProgramResult result =
-        playLevel(c.level, {"--replay", replay.string(), "--frames", "1100"});
+        playLevel(c.level, {"--replay", replay.string(), "--frames", "1100"}, true);
+    EXPECT_TRUE(testkit::matchesRecordedStateHash(replay, c.level, 1100, result.stateHash()));
     const std::string name = "Level " + std::to_string(c.level);
     EXPECT_EQ(result.exitStatus, 0) << result.command;
     EXPECT_NE(result.log.find(c.cause), std::string::npos) << result.log;

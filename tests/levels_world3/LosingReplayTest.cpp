@@ -5,6 +5,7 @@
 #include <ostream>
 
 #include "support/ProgramRun.h"
+#include "support/RecordedStateHashes.h"
 
 namespace {
 
@@ -29,10 +30,12 @@ TEST_P(LosingReplays, LoseAndRestartTheLevel) {
     testkit::ScratchDir work;
     testkit::HeadlessRun run;
     run.folder = work.path();
+    run.printStateHash = true;
     // The loss, 3.8 s of crying, the 0.5 s fade, and a while of the fresh attempt.
     run.arguments = {"--level", std::to_string(c.level), "--replay", replay.string(), "--frames", "700"};
     const testkit::ProgramResult result = run.run();
     EXPECT_EQ(result.exitStatus, 0) << result.output;
+    EXPECT_TRUE(testkit::matchesRecordedStateHash(replay, c.level, 700, result.stateHash()));
     EXPECT_EQ(testkit::countIn(result.log, std::string("Eye lost: ") + c.cause), 1);
     EXPECT_EQ(testkit::countIn(result.log, level + " lost"), 1);
     EXPECT_EQ(testkit::countIn(result.log, level + " started"), 2) << "no restart";

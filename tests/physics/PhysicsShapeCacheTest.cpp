@@ -140,6 +140,22 @@ TEST_F(PhysicsShapeCacheTest, MissingOrEmptyFilesLoadNothing) {
     EXPECT_EQ(PhysicsShapeCache::getInstance().shapeCount(), 0u);
 }
 
+// Every level start asks for its shape file: a broken one is read and logged once, and a good one
+// is not read again either.
+TEST_F(PhysicsShapeCacheTest, AFileIsReadOnce) {
+    LogCapture log;
+    auto& cache = PhysicsShapeCache::getInstance();
+    for (int level = 0; level < 3; ++level) {
+        EXPECT_FALSE(cache.addShapesWithFile("Common/NoSuch.plist"));
+        EXPECT_TRUE(cache.addShapesWithFile(m_shapes));
+    }
+    EXPECT_EQ(log.count("Common/NoSuch.plist"), 2) << "the plist reader's line and the cache's";
+    EXPECT_EQ(log.count("2 fixtures had degenerate or unreadable parts"), 1);
+    cache.removeAllShapes();
+    EXPECT_TRUE(cache.addShapesWithFile(m_shapes));
+    EXPECT_EQ(cache.shapeCount(), 5u);
+}
+
 }  // namespace
 
 namespace {

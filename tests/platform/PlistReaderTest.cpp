@@ -5,6 +5,7 @@
 
 #include "engine/platform/PlistReader.h"
 #include "support/LogCapture.h"
+#include "support/ScratchDir.h"
 
 namespace {
 
@@ -61,15 +62,49 @@ TEST(PlistReader, MalformedInputGivesAnEmptyDictionaryAndOneLogLine) {
     }
 }
 
+// Nested past any real file (a shape file is under ten deep), closed or not, in a file of 1.4 MB:
+// refused with one line, never a stack overflow.
 TEST(PlistReader, DeepNestingIsRejectedNotOverflowed) {
+    struct Case {
+        const char* open;
+        const char* close;
+        int depth;
+    };
+    const Case cases[] = {{"<array>", "</array>", 65},           {"<array>", "</array>", 5000},
+                          {"<array>", "", 100000},               {"<dict><key>k</key>", "</dict>", 100000},
+                          {"<x>", "</x>", 100000}};
+    for (const Case& c : cases) {
+        std::string deep;
+        for (int i = 0; i < c.depth; ++i)
+            deep += c.open;
+        for (int i = 0; i < c.depth; ++i)
+            deep += c.close;
+        LogCapture capture;
+        engine::Value v = engine::parsePlist(wrap(deep));
+        EXPECT_EQ(v.size(), 0u) << c.open << " x " << c.depth;
+        EXPECT_EQ(capture.lines().size(), 1u) << c.open << " x " << c.depth;
+    }
+    std::string within = "<array><string>x</string></array>";
+    for (int i = 0; i < 62; ++i)
+        within = "<array>" + within + "</array>";
+    EXPECT_EQ(engine::parsePlist(wrap(within)).size(), 1u);
+}
+
+// A text or file past 4 MB is refused with one line; a file before it is read.
+TEST(PlistReader, OversizedInputIsRefused) {
+    const std::string big = wrap("<dict><key>s</key><string>" + std::string(5 << 20, 'x') + "</string></dict>");
+    {
+        LogCapture capture;
+        EXPECT_EQ(engine::parsePlist(big, "big").size(), 0u);
+        ASSERT_EQ(capture.lines().size(), 1u);
+        EXPECT_NE(capture.lines()[0].find("bytes long, more than"), std::string::npos) << capture.lines()[0];
+    }
+    testkit::ScratchDir dir;
+    dir.write("big.plist", big);
     LogCapture capture;
-    std::string deep;
-    for (int i = 0; i < 5000; ++i)
-        deep += "<array>";
-    for (int i = 0; i < 5000; ++i)
-        deep += "</array>";
-    engine::Value v = engine::parsePlist(wrap(deep));
-    EXPECT_EQ(v.size(), 0u);
+    EXPECT_EQ(engine::readPlistFile(dir.file("big.plist")).size(), 0u);
+    ASSERT_EQ(capture.lines().size(), 1u);
+    EXPECT_NE(capture.lines()[0].find("bytes long, more than"), std::string::npos) << capture.lines()[0];
 }
 
 TEST(PlistReader, MissingFileLogsOnce) {

@@ -88,6 +88,9 @@ TEST_F(SpriteFrameCacheTest, BrokenSheetsLogOneLineAndLoadNothing) {
         EXPECT_GE(log.lines().size(), 1u) << name;
         EXPECT_LE(log.lines().size(), 2u) << name;  // the reader's line and ours at most
         EXPECT_EQ(SpriteFrameCache::getInstance()->getSpriteFrameCount(), 0u) << name;
+        log.clear();
+        SpriteFrameCache::getInstance()->addSpriteFramesWithFile(m_dir.file(name));
+        EXPECT_TRUE(log.lines().empty()) << name << " is read or logged again";
     }
 }
 

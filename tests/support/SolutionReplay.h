@@ -13,6 +13,7 @@
 #include "host/Replay.h"
 #include "support/MissingAssets.h"
 #include "support/ProgramRun.h"
+#include "support/RecordedStateHashes.h"
 
 namespace testkit {
 
@@ -57,7 +58,7 @@ inline std::string solutionName(const ::testing::TestParamInfo<Solution>& info) 
 class SolutionReplayTest : public ::testing::TestWithParam<Solution> {
   protected:
     // Plays the solution headless with a fresh data folder, on into the result screen; answers the
-    // run, state hash included.
+    // run, whose state hash must be the one recorded for the replay.
     ProgramResult play() const {
         const Solution& s = GetParam();
         EXPECT_TRUE(std::filesystem::exists(solutionReplayPath(s.level)))
@@ -68,7 +69,10 @@ class SolutionReplayTest : public ::testing::TestWithParam<Solution> {
         run.arguments = {"--level",  std::to_string(s.level),
                          "--replay", solutionReplayPath(s.level).string(),
                          "--frames", std::to_string(s.frames + kResultScreenFrames)};
-        return run.run();
+        ProgramResult result = run.run();
+        EXPECT_TRUE(matchesRecordedStateHash(solutionReplayPath(s.level), s.level, s.frames + kResultScreenFrames,
+                                             result.stateHash()));
+        return result;
     }
 
     // The run started the level, lost no attempt and won it with three stars.
@@ -82,7 +86,6 @@ class SolutionReplayTest : public ::testing::TestWithParam<Solution> {
         ASSERT_NE(won, std::string::npos) << "no win within " << s.frames << " frames";
         EXPECT_EQ(result.log.compare(won, level.size() + 13, level + " won: 3 stars"), 0)
             << result.log.substr(won, result.log.find('\n', won) - won);
-        EXPECT_EQ(result.stateHash().size(), 16u) << result.output;
     }
 
     // After the win the result screen came, and nothing the level or that screen asked for was

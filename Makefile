@@ -9,6 +9,9 @@ SANITIZE_SKIP ?= WithoutInput|AssetGenerator\.
 BENCH_FRAMES ?= 300
 # Seconds of each fuzz target in `make fuzz-smoke`.
 FUZZ_SECONDS ?= 60
+# Kills of `make crashtest`, frames of `make soak`.
+CRASH_KILLS ?= 1000
+SOAK_FRAMES ?= 1000000
 
 # The browser build (docs/web.md): its folder, and the address `make run-web` serves it on.
 WEB_BUILD ?= build-web
@@ -53,6 +56,15 @@ sanitize-clang: deps
 	CC=clang CXX=clang++ cmake -S . -B build-sanitize-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBS_SANITIZE=ON -DQUIBS_SANITIZE_CONVERSIONS=ON -DQUIBS_BENCH=OFF
 	cmake --build build-sanitize-clang -j $(JOBS)
 	cd build-sanitize-clang && QUIBS_SANITIZED=1 ctest --output-on-failure -j $(JOBS) --timeout 900 $(if $(SANITIZE_SKIP),-E '$(SANITIZE_SKIP)')
+
+# Neither is part of CI (docs/RELIABILITY.md): the game killed while it saves, and a long random run.
+crashtest: build
+	./scripts/crashtest --program $(BUILD)/host/quibs --kills $(CRASH_KILLS)
+
+soak: deps
+	CC=clang CXX=clang++ cmake -S . -B build-sanitize-clang -G Ninja -DCMAKE_BUILD_TYPE=Debug -DQUIBS_SANITIZE=ON -DQUIBS_SANITIZE_CONVERSIONS=ON -DQUIBS_BENCH=OFF
+	cmake --build build-sanitize-clang -j $(JOBS) --target quibs
+	./scripts/soak --program build-sanitize-clang/host/quibs --frames $(SOAK_FRAMES)
 
 bench: deps
 	cmake -S . -B build-bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DQUIBS_TESTS=OFF -DQUIBS_BENCH=ON

@@ -20,11 +20,11 @@ bool same(const host::ParseResult& a, const host::ParseResult& b) {
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static bool ready = [] {
         // The options the program adds for itself, by the same route.
-        host::addHostOption({"--signed-in", "", "signed in", [](host::Options&, const std::string&) {
-                                 return std::string();
-                             }});
+        host::addHostOption({"--signed-in", "", "signed in",
+                             [](host::Options&, const std::string&) { return std::string(); }});
         host::addHostOption({"--level", "N", "a level", [](host::Options&, const std::string& value) {
-                                 return value == "1" ? std::string() : "--level needs 1, not \"" + value + "\"";
+                                 return value == "1" ? std::string()
+                                                     : "--level needs 1, not \"" + value + "\"";
                              }});
         return true;
     }();

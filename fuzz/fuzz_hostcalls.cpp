@@ -40,7 +40,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     services->endOfFrame();
     services->onExit();
     host::KeyValueStore reread(services->store().getPath());
-    if (host::KeyValueStore::serialize(reread.values()) != host::KeyValueStore::serialize(services->store().values()))
+    if (host::KeyValueStore::serialize(reread.values()) !=
+        host::KeyValueStore::serialize(services->store().values()))
         std::abort();
     return 0;
 }

@@ -28,13 +28,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     language->loadLanguage(LANGUAGE_LIST::SPANISH);  // the shipped one, kept when EN is refused
     language->loadLanguage(LANGUAGE_LIST::ENGLISH);
     int shown = 0;
-    for (const auto& [key, text] : engine::readPlistFile(path).asDictionary()) {
+    const engine::Value table = engine::readPlistFile(path);
+    for (const auto& [key, text] : table.asDictionary()) {
         if (++shown > 16)
             break;
         const std::string filled = language->getTextWith(key, "42");
-        engine::LabelTTF* label = engine::LabelTTF::create(language->getText(key), "fonts/GoodDog Cool.ttf",
-                                                           30.0f, engine::Size(400.0f, 120.0f),
-                                                           engine::TextAlignment::Center);
+        engine::LabelTTF* label =
+            engine::LabelTTF::create(language->getText(key), "fonts/GoodDog Cool.ttf", 30.0f,
+                                     engine::Size(400.0f, 120.0f), engine::TextAlignment::Center);
         label->setString(filled);
     }
     language->getText("TapToContinue");

@@ -87,8 +87,8 @@ struct Parser {
     }
 
     bool parseValue(const tinyxml2::XMLElement* element, Value& out, int depth) {
-        if (depth > kMaxDepth)
-            return fail("nested too deeply");
+        if (depth >= kMaxDepth)  // the top value is at depth 0
+            return fail("values nested more than " + std::to_string(kMaxDepth) + " deep");
         const char* name = element->Name();
         const char* text = element->GetText();
         if (!text)

@@ -40,8 +40,8 @@ TEST(RecordedStateHashes, EveryReplayHasOneAndEveryRecordAReplay) {
     for (const fs::path& folder : folders) {
         std::string error;
         for (const auto& [replay, run] : testkit::readRecordedRuns(folder, error)) {
-            EXPECT_TRUE(fs::exists(folder / replay)) << (folder / testkit::kStateHashesFile) << " records " << replay
-                                                     << ", which is not there";
+            EXPECT_TRUE(fs::exists(folder / replay))
+                << (folder / testkit::kStateHashesFile) << " records " << replay << ", which is not there";
             EXPECT_GT(run.frames, 0) << replay;
         }
         EXPECT_EQ(error, "") << "not a record";

@@ -47,8 +47,9 @@ testkit::ProgramResult play(int level, int frames, const std::string& replay) {
         run.printStateHash = true;
     }
     testkit::ProgramResult result = run.run();
-    if (!replay.empty())
+    if (!replay.empty()) {
         EXPECT_TRUE(testkit::matchesRecordedStateHash(replayFile(replay), level, frames, result.stateHash()));
+    }
     return result;
 }
 

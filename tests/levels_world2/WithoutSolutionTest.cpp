@@ -10,7 +10,8 @@ namespace {
 
 namespace fs = std::filesystem;
 
-testkit::ProgramResult playLevel(int level, const std::vector<std::string>& more, bool printStateHash = false) {
+testkit::ProgramResult playLevel(int level, const std::vector<std::string>& more,
+                                 bool printStateHash = false) {
     testkit::ScratchDir work;
     testkit::HeadlessRun run;
     run.folder = work.path();

@@ -70,8 +70,10 @@ TEST(PlistReader, DeepNestingIsRejectedNotOverflowed) {
         const char* close;
         int depth;
     };
-    const Case cases[] = {{"<array>", "</array>", 65},           {"<array>", "</array>", 5000},
-                          {"<array>", "", 100000},               {"<dict><key>k</key>", "</dict>", 100000},
+    const Case cases[] = {{"<array>", "</array>", 65},
+                          {"<array>", "</array>", 5000},
+                          {"<array>", "", 100000},
+                          {"<dict><key>k</key>", "</dict>", 100000},
                           {"<x>", "</x>", 100000}};
     for (const Case& c : cases) {
         std::string deep;
@@ -92,7 +94,8 @@ TEST(PlistReader, DeepNestingIsRejectedNotOverflowed) {
 
 // A text or file past 4 MB is refused with one line; a file before it is read.
 TEST(PlistReader, OversizedInputIsRefused) {
-    const std::string big = wrap("<dict><key>s</key><string>" + std::string(5 << 20, 'x') + "</string></dict>");
+    const std::string big =
+        wrap("<dict><key>s</key><string>" + std::string(5 << 20, 'x') + "</string></dict>");
     {
         LogCapture capture;
         EXPECT_EQ(engine::parsePlist(big, "big").size(), 0u);

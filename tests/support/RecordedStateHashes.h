@@ -23,7 +23,8 @@ struct RecordedRun {
 };
 
 // The records of one folder by replay file name; `error` names the first line that is not one.
-inline std::map<std::string, RecordedRun> readRecordedRuns(const std::filesystem::path& folder, std::string& error) {
+inline std::map<std::string, RecordedRun> readRecordedRuns(const std::filesystem::path& folder,
+                                                           std::string& error) {
     std::map<std::string, RecordedRun> runs;
     std::ifstream in(folder / kStateHashesFile);
     std::string line;
@@ -36,15 +37,16 @@ inline std::map<std::string, RecordedRun> readRecordedRuns(const std::filesystem
         if (!(words >> replay >> run.level >> run.frames >> run.hash) || (words >> rest) ||
             run.hash.size() != 16 || !runs.emplace(replay, run).second) {
             if (error.empty())
-                error = (folder / kStateHashesFile).string() + ":" + std::to_string(number) + ": \"" + line + "\"";
+                error = (folder / kStateHashesFile).string() + ":" + std::to_string(number) + ": \"" + line +
+                        "\"";
         }
     }
     return runs;
 }
 
 // The run of `replay` on `level` for `frames` frames ended with the hash recorded for it.
-inline ::testing::AssertionResult matchesRecordedStateHash(const std::filesystem::path& replay, int level, int frames,
-                                                           const std::string& hash) {
+inline ::testing::AssertionResult matchesRecordedStateHash(const std::filesystem::path& replay, int level,
+                                                           int frames, const std::string& hash) {
     const std::filesystem::path records = replay.parent_path() / kStateHashesFile;
     const std::string line =
         replay.filename().string() + " " + std::to_string(level) + " " + std::to_string(frames) + " " + hash;
@@ -56,8 +58,8 @@ inline ::testing::AssertionResult matchesRecordedStateHash(const std::filesystem
         return ::testing::AssertionFailure() << "not a record: " << error;
     auto found = runs.find(replay.filename().string());
     if (found == runs.end())
-        return ::testing::AssertionFailure() << "no state hash recorded for " << replay.filename() << ": add \""
-                                             << line << "\" to " << records;
+        return ::testing::AssertionFailure() << "no state hash recorded for " << replay.filename()
+                                             << ": add \"" << line << "\" to " << records;
     const RecordedRun& recorded = found->second;
     if (recorded.level != level || recorded.frames != frames)
         return ::testing::AssertionFailure()

@@ -10,6 +10,7 @@
 
 #include "support/MissingAssets.h"
 #include "support/ProgramRun.h"
+#include "support/RecordedStateHashes.h"
 
 namespace {
 
@@ -20,6 +21,7 @@ std::filesystem::path tiltReplay(const std::string& name) {
     return std::filesystem::path(testkit::env("QUIBS_SOURCE_DIR")) / "tests/replays/tilt" / name;
 }
 
+// A run with a replay ends with the state hash recorded for it.
 testkit::ProgramResult playLevel(const testkit::ScratchDir& work, int level, const std::string& replay,
                                  int frames) {
     testkit::HeadlessRun run;
@@ -28,8 +30,13 @@ testkit::ProgramResult playLevel(const testkit::ScratchDir& work, int level, con
     if (!replay.empty()) {
         run.arguments.push_back("--replay");
         run.arguments.push_back(tiltReplay(replay).string());
+        run.printStateHash = true;
     }
-    return run.run();
+    testkit::ProgramResult result = run.run();
+    if (!replay.empty()) {
+        EXPECT_TRUE(testkit::matchesRecordedStateHash(tiltReplay(replay), level, frames, result.stateHash()));
+    }
+    return result;
 }
 
 class TiltSolution : public ::testing::TestWithParam<int> {};

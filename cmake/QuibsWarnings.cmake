@@ -2,8 +2,8 @@
 function(quibs_warnings target)
   target_compile_options(${target} PRIVATE -Wall -Wextra -Werror -Wshadow -Wpedantic -Wnon-virtual-dtor
                                            -Woverloaded-virtual)
-  if(QUIBS_FUZZ)
-    # The fuzz build uses clang, whose extra warnings are reported there but fail only the gcc builds.
+  if(CMAKE_CXX_COMPILER_ID MATCHES "Clang")
+    # clang (the fuzz build, make sanitize-clang) reports its extra warnings; only gcc builds fail on them.
     target_compile_options(${target} PRIVATE -Wno-error)
   endif()
 endfunction()

@@ -70,8 +70,8 @@ class SolutionReplayTest : public ::testing::TestWithParam<Solution> {
                          "--replay", solutionReplayPath(s.level).string(),
                          "--frames", std::to_string(s.frames + kResultScreenFrames)};
         ProgramResult result = run.run();
-        EXPECT_TRUE(matchesRecordedStateHash(solutionReplayPath(s.level), s.level, s.frames + kResultScreenFrames,
-                                             result.stateHash()));
+        EXPECT_TRUE(matchesRecordedStateHash(solutionReplayPath(s.level), s.level,
+                                             s.frames + kResultScreenFrames, result.stateHash()));
         return result;
     }
 

@@ -17,12 +17,15 @@ inline const std::filesystem::path& scratchDir() {
         std::string name = (std::filesystem::temp_directory_path() / "quibs-fuzz-XXXXXX").string();
         if (!mkdtemp(name.data()))
             std::abort();
-        std::atexit([] {
-            std::error_code ignored;
-            std::filesystem::remove_all(scratchDir(), ignored);
-        });
         return std::filesystem::path(name);
     }();
+    // Registered once the path is made, so the removal runs before the path is destroyed.
+    static const bool removedAtExit = (std::atexit([] {
+                                           std::error_code ignored;
+                                           std::filesystem::remove_all(scratchDir(), ignored);
+                                       }),
+                                       true);
+    (void)removedAtExit;
     return dir;
 }
 

@@ -107,20 +107,24 @@ void FTUENode::showHandAndLabel() {
 const std::vector<FTUEStep>& FTUENode::steps() {
     // The boxes keep their top edge but reach no further down (or right) than the room each hint
     // has in its level: long translations shrink instead of running over the swipe guide, the
-    // stars or the creature, or off the screen.
+    // stars or the creature, or off the screen. Level 21's hints stand right of the shell's rail
+    // and below the eye's platform and star, where neither the shell, the tentacle nor the hand
+    // following the shell ever comes.
+    const engine::Point kShellHintAt(300.0f, 300.0f);
+    const engine::Size kShellHintBox(170.0f, 205.0f);
     static const std::vector<FTUEStep> kSteps = {
         {1, 1, {200.0f, 480.0f}, {250.0f, 170.0f}, "FTUE_DRAG", kRed, "Draw_01", true, kSlowSpeed},
         {1, 2, {180.0f, 480.0f}, {250.0f, 170.0f}, "FTUE_TAP", kRed, "Click", true, kSlowSpeed},
-        {1, 3, {200.0f, 390.0f}, {250.0f, 160.0f}, "FTUE_COLLECT", kRed, "Draw_02", true, kSlowSpeed},
+        {1, 3, {200.0f, 500.0f}, {250.0f, 150.0f}, "FTUE_COLLECT", kRed, "Draw_02", true, kSlowSpeed},
         {4, 1, {190.0f, 354.0f}, {250.0f, 250.0f}, "FTUE_TAP_SET", kBlack, "Idle_Tap", true, 1.0f},
         {4, 2, {190.0f, 50.0f}, {250.0f, 250.0f}, "FTUE_SET_POWER", kBlack, "Idle_Tap", true, 1.0f},
         {4, 3, {90.0f, 354.0f}, {250.0f, 250.0f}, "FTUE_LAUNCH_EYE", kBlack, "Idle_Tap", true, 1.0f},
         {5, 1, {180.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_TELEPORT_IN_OUT", kRed, nullptr, false, 1.0f},
-        {7, 1, {200.0f, 150.0f}, {250.0f, 250.0f}, "FTUE_SPL_TELEPORT", kBlack, "Idle_Tap", true, 1.0f},
-        {21, 1, {140.0f, 307.0f}, {250.0f, 250.0f}, "FTUE_2_1_1", kRed, "Open_Shell", true, kSlowSpeed},
-        {21, 2, {20.0f, 404.0f}, {250.0f, 250.0f}, "FTUE_2_1_2", kRed, "Move_Up", true, kSlowSpeed},
-        {21, 3, {240.0f, 450.0f}, {230.0f, 190.0f}, "FTUE_2_1_3", kRed, "Click_Attach", false, kSlowSpeed},
-        {21, 4, {180.0f, 304.0f}, {250.0f, 250.0f}, "FTUE_2_1_4", kRed, "Open_Shell", true, kSlowSpeed},
+        {7, 1, {200.0f, 150.0f}, {250.0f, 225.0f}, "FTUE_SPL_TELEPORT", kBlack, "Idle_Tap", true, 1.0f},
+        {21, 1, kShellHintAt, kShellHintBox, "FTUE_2_1_1", kRed, "Open_Shell", true, kSlowSpeed},
+        {21, 2, kShellHintAt, kShellHintBox, "FTUE_2_1_2", kRed, "Move_Up", true, kSlowSpeed},
+        {21, 3, kShellHintAt, kShellHintBox, "FTUE_2_1_3", kRed, "Click_Attach", false, kSlowSpeed},
+        {21, 4, kShellHintAt, kShellHintBox, "FTUE_2_1_4", kRed, "Open_Shell", true, kSlowSpeed},
         {41, 1, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_1", kNightSkyHint, "Idle_Flick", true, 1.0f},
         {41, 2, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_2", kNightSkyHint, "Idle_Tap", true, 1.0f},
         {41, 3, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_3", kNightSkyHint, "Idle_Tap", true, 1.0f},
@@ -226,14 +230,19 @@ void FTUENode::stopCurrent1_1() {
         m_pHand->setVisible(false);
 }
 
-void FTUENode::hideHint() {
-    m_pLabel->setVisible(false);
-}
-
-void FTUENode::stopCurrent1_4() {
+void FTUENode::hideHandAndHint() {
     if (m_pHand)
         m_pHand->setVisible(false);
     m_pLabel->setVisible(false);
+}
+
+void FTUENode::onLevelWon() {
+    if (instance)
+        instance->hideHandAndHint();
+}
+
+void FTUENode::stopCurrent1_4() {
+    hideHandAndHint();
 }
 
 void FTUENode::stopCurrent2_1() {

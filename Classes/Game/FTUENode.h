@@ -60,8 +60,11 @@ class FTUENode : public engine::Node, public engine::ClipListener {
     void playNext3_15();
 
     void stopCurrent1_1();  // hides the hand
-    void hideHint();        // hides the label: its step is done
     void stopCurrent1_4();  // hides hand and label
+    // Hides hand and label: what the step asked for is done.
+    void hideHandAndHint();
+    // A won level's tutorial has nothing left to show (no-op without a tutorial).
+    static void onLevelWon();
     void stopCurrent2_1();
     void stopCurrent3_1();
 

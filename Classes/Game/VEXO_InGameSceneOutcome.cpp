@@ -78,9 +78,9 @@ bool VEXO_InGameScene::checkCollisionWithStars() {
                m_nStarsCollected += 1;
                if (first && FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2)
                    FTUENode::getInstance()->playNext1_1();
-               // "Collect the stars" goes once the last one is taken.
+               // "Collect the stars" and its swipe go once the last one is taken.
                if (FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 3 && !starsLeft())
-                   FTUENode::getInstance()->hideHint();
+                   FTUENode::getInstance()->hideHandAndHint();
                VEXO_AchievementManager::getInstance()->updateW1StarAchievement();
            }) > 0;
 }
@@ -97,6 +97,7 @@ bool VEXO_InGameScene::checkCollisionWithTarget() {
     if (!m_pBallSprite || !reachedCreature(m_vItems, LevelLoader::kCharacter, m_pBallSprite))
         return false;
     m_bLevelWon = true;
+    FTUENode::onLevelWon();
     schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
     const int secondsLeft = storeLevelResult(m_pTimeMode, m_nStarsCollected);
     m_pBallSprite->setVisible(false);

@@ -172,8 +172,7 @@ void VEXO_InGameScene::checkTouchOnPlatform() {
             continue;
         if (FTUENode::isFTUEMode1_1 && FTUENode::cntr1_1 == 2) {
             // The platform is gone: its hint goes with it.
-            FTUENode::getInstance()->stopCurrent1_1();
-            FTUENode::getInstance()->hideHint();
+            FTUENode::getInstance()->hideHandAndHint();
         }
         if (b2Body* body = MyPhysics::getInstance()->getBodyFromSpriteOrLog(item))
             MyPhysics::getInstance()->getMyWorld()->DestroyBody(body);

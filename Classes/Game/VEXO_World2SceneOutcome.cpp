@@ -89,6 +89,7 @@ bool VEXO_World2Scene::checkCollisionWithTarget() {
     if (!m_pBallSprite || !reachedCreature(m_vItems, LevelLoader::kCharacter, m_pBallSprite))
         return false;
     m_bLevelWon = true;
+    FTUENode::onLevelWon();
     const int secondsLeft = storeLevelResult(m_pTimeMode, m_nStarsCollected);
     schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
     m_pBallSprite->setVisible(false);

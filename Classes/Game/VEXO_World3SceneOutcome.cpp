@@ -68,6 +68,7 @@ void VEXO_World3Scene::checkCollisionWithTarget() {
     if (!BallSprite || !reachedCreature(m_sprites, World3Loader::kCharacter, BallSprite))
         return;
     const int secondsLeft = storeLevelResult(m_pTimeMode, m_nStarsCollected);
+    FTUENode::onLevelWon();
     schedule([this](float dt) { onFinishParticleEffect(dt); }, kResultTimer, kCelebrationSeconds);
     BallSprite->setVisible(false);
     audio()->stopEffect(m_nIdleSoundId);

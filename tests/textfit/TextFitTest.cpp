@@ -2,7 +2,7 @@
 // overlay, every in-game HUD and every step of every tutorial is built as the game builds it, and
 // each visible label is checked: its text fits its box (not cut, not clipped), its glyphs lie on
 // the screen, on the picture it sits on, inside its own button's picture, and off every other
-// button.
+// button; a tutorial's hint also stays off the gesture its hand mimes.
 #include <functional>
 #include <sstream>
 #include <string>
@@ -129,6 +129,35 @@ std::vector<std::string> misfits(const std::string& where) {
         }
     }
     return faults;
+}
+
+// A tutorial hint standing on its hand's gesture (the hand, its ripple, the dotted guide) hides
+// what it explains: the hand's section is played through and every part it shows is checked.
+std::vector<std::string> hintOverGesture(const std::string& where) {
+    constexpr int kGestureFrames = 240;  // four seconds: every section, even at half speed
+    FTUENode* tutorial = FTUENode::instance;
+    engine::ClipPlayer* hand = tutorial ? tutorial->getHand() : nullptr;
+    if (!hand || !shown(hand) || !hand->isPlaying())
+        return {};
+    engine::LabelTTF* label = tutorial->getLabel();
+    const engine::Rect ink = worldRect(label, label->getInkRect());
+    for (int i = 0; i < kGestureFrames; ++i) {
+        hand->update(1.0f / 60.0f);
+        for (size_t part = 0; engine::Sprite* sprite = hand->getPartSprite(part); ++part) {
+            if (!shown(sprite) || sprite->getOpacity() == 0 || !overlaps(ink, worldBox(sprite)))
+                continue;
+            return {where + ": \"" + label->getString() + "\" " + describe(ink) + " lies over the hand's " +
+                    hand->getCurrentSection() + " at " + describe(worldBox(sprite))};
+        }
+    }
+    return {};
+}
+
+// The hand stands where the level's build put it, except where the scene moves it in play: onto
+// the cradle in level 4, back to the centre after level 41's first step, after the shell in level
+// 21's last. Those hands stand elsewhere in this still build, so their gestures are not checked.
+bool handStandsAsBuilt(const FTUEStep& step) {
+    return step.level != 4 && !(step.level == 41 && step.count > 1) && !(step.level == 21 && step.count == 4);
 }
 
 struct Screen {
@@ -283,6 +312,9 @@ TEST_P(TextFit, EveryTutorialStep) {
         std::ostringstream where;
         where << language() << " level " << step.level << " step " << step.count;
         EXPECT_EQ(misfits(where.str()), std::vector<std::string>());
+        if (handStandsAsBuilt(step)) {
+            EXPECT_EQ(hintOverGesture(where.str()), std::vector<std::string>());
+        }
     }
 }
 

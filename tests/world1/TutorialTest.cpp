@@ -24,9 +24,10 @@ TEST_F(Tutorial, LevelOneStepsFollowTheRopeThePlatformAndTheFirstStar) {
     EXPECT_FALSE(handShown());
     EXPECT_FALSE(node()->getLabel()->isVisible());  // "Tap the platform" goes with the platform
     ASSERT_TRUE(runUntil([] { return FTUENode::cntr1_1 == 3; }, 120));  // the star on the way down
-    EXPECT_TRUE(handShown());
     EXPECT_EQ(node()->getLabel()->getString(), LanguageManager::getManager()->getText("FTUE_COLLECT"));
-    EXPECT_FALSE(node()->getLabel()->isVisible());  // the fixture's only star: none left to collect
+    // The fixture's only star: none left to collect, so the hint and its swipe go at once.
+    EXPECT_FALSE(node()->getLabel()->isVisible());
+    EXPECT_FALSE(handShown());
     EXPECT_EQ(VEXO_InGameScene::m_nStarsCollected, 1);
 }
 
@@ -37,11 +38,24 @@ TEST_F(Tutorial, CollectTheStarsStaysWhileAStarIsLeftAndGoesWithTheLast) {
     node()->playNext1_1();  // step 3 before any star is taken
     ASSERT_EQ(FTUENode::cntr1_1, 3);
     EXPECT_TRUE(node()->getLabel()->isVisible());
+    EXPECT_TRUE(handShown());
     engine::Sprite* star = item(LevelLoader::kStar);
     ASSERT_NE(star, nullptr);
     star->setPosition(scene()->m_pBallSprite->getPosition());
     scene()->checkCollisionWithStars();
     EXPECT_FALSE(star->isVisible());
+    EXPECT_FALSE(node()->getLabel()->isVisible());
+    EXPECT_FALSE(handShown());
+}
+
+TEST_F(Tutorial, AWinEndsTheTutorialWhateverItsStep) {
+    start(1);
+    ASSERT_TRUE(handShown());  // step 1: the swipe
+    engine::Sprite* creature = item(LevelLoader::kCharacter);
+    ASSERT_NE(creature, nullptr);
+    scene()->m_pBallSprite->setPosition(creature->getPosition());
+    ASSERT_TRUE(scene()->checkCollisionWithTarget());
+    EXPECT_FALSE(handShown());
     EXPECT_FALSE(node()->getLabel()->isVisible());
 }
 

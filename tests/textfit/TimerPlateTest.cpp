@@ -1,10 +1,12 @@
 // The HUD timer's digits stay on the dark plate every world's background draws under them, with a
-// margin, whatever the time: the widest of all 300 texts is measured as it is drawn.
+// margin, whatever the time: the widest of all 300 texts is measured as it is drawn. The plate
+// stands out from each world's sky, the night of World 3 too.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "Game/TimeMode.h"
 #include "engine/platform/FileUtils.h"
@@ -14,7 +16,8 @@
 
 namespace {
 
-constexpr float kMargin = 8.0f;  // digits to the plate's edge, at the least
+constexpr float kMargin = 8.0f;     // digits to the plate's edge, at the least
+constexpr float kStandOut = 60.0f;  // luminance between the plate's edge (fill or rim) and the sky
 
 float luminance(const engine::Color4B& c) {
     return 0.3f * c.r + 0.59f * c.g + 0.11f * c.b;
@@ -66,6 +69,18 @@ TEST_F(TimerPlate, TheWidestTimeLeavesAMarginOfPlateOnEveryWorld) {
         EXPECT_GE(static_cast<float>(plateRight) - right, kMargin)
             << "\"" << widest << "\" ends at " << right;
         EXPECT_LT(static_cast<float>(plateLeft), 176.0f) << "the plate starts right of the stopwatch";
+        // The sky beyond the plate (the median of a short run, so a painted star does not count),
+        // against the plate's last pixels and whatever edge it has.
+        std::vector<float> sky;
+        for (int x = plateRight + 10; x < plateRight + 30 && x < image.getWidth(); ++x)
+            sky.push_back(luminance(image.getPixel(x, row)));
+        ASSERT_FALSE(sky.empty()) << "the plate runs into the sky with no edge on its row";
+        std::nth_element(sky.begin(), sky.begin() + sky.size() / 2, sky.end());
+        const float skyLuminance = sky[sky.size() / 2];
+        float edge = 0.0f;
+        for (int x = plateRight - 2; x <= plateRight + 4; ++x)
+            edge = std::max(edge, std::fabs(luminance(image.getPixel(x, row)) - skyLuminance));
+        EXPECT_GE(edge, kStandOut) << "the plate does not stand out from the sky";
     }
 }
 

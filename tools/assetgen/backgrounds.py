@@ -63,9 +63,12 @@ def _stars_sky(ctx, seed, n, ymax):
 
 def _timer_plate(ctx):
     # Dark enough that the timer's white digits read on every world's sky; wide enough for the
-    # widest time ("200.0", 96 px from x 228) with a margin like the stopwatch's on the left.
+    # widest time ("200.0", 96 px from x 228) with a margin like the stopwatch's on the left. The
+    # pale rim sets it off a dark sky (World 3's night) as the dark fill does on a light one.
     art.rrect(ctx, 160, H - 830, 176, 58, 29)
-    art.flat(ctx, art.OUTLINE, 0.62)
+    ctx.set_source_rgba(*art.OUTLINE, 0.62)
+    ctx.fill_preserve()
+    art.stroke(ctx, 3.0, art.WHITE, 0.7)
 
 
 def world1(ctx, w, h):

@@ -109,7 +109,8 @@ const std::vector<FTUEStep>& FTUENode::steps() {
     // has in its level: long translations shrink instead of running over the swipe guide, the
     // stars or the creature, or off the screen. Level 21's hints stand right of the shell's rail
     // and below the eye's platform and star, where neither the shell, the tentacle nor the hand
-    // following the shell ever comes.
+    // following the shell ever comes. Level 7's stands between the two teleports, clear of the
+    // stars beside them and of Zeve.
     const engine::Point kShellHintAt(300.0f, 300.0f);
     const engine::Size kShellHintBox(170.0f, 205.0f);
     static const std::vector<FTUEStep> kSteps = {
@@ -120,7 +121,7 @@ const std::vector<FTUEStep>& FTUENode::steps() {
         {4, 2, {190.0f, 50.0f}, {250.0f, 250.0f}, "FTUE_SET_POWER", kBlack, "Idle_Tap", true, 1.0f},
         {4, 3, {90.0f, 354.0f}, {250.0f, 250.0f}, "FTUE_LAUNCH_EYE", kBlack, "Idle_Tap", true, 1.0f},
         {5, 1, {180.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_TELEPORT_IN_OUT", kRed, nullptr, false, 1.0f},
-        {7, 1, {200.0f, 150.0f}, {250.0f, 225.0f}, "FTUE_SPL_TELEPORT", kBlack, "Idle_Tap", true, 1.0f},
+        {7, 1, {125.0f, 230.0f}, {215.0f, 210.0f}, "FTUE_SPL_TELEPORT", kBlack, "Idle_Tap", true, 1.0f},
         {21, 1, kShellHintAt, kShellHintBox, "FTUE_2_1_1", kRed, "Open_Shell", true, kSlowSpeed},
         {21, 2, kShellHintAt, kShellHintBox, "FTUE_2_1_2", kRed, "Move_Up", true, kSlowSpeed},
         {21, 3, kShellHintAt, kShellHintBox, "FTUE_2_1_3", kRed, "Click_Attach", false, kSlowSpeed},

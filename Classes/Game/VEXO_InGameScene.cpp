@@ -239,6 +239,21 @@ void VEXO_InGameScene::loadLevel() {
     m_nIdleSoundId = build.creatureIdleSound;
     m_vTeleports = std::move(build.teleports);
     processTeleport();
+    if (FTUENode::isFTUEMode1_7)
+        pointTutorialHandAtSwitchableTeleport();
+}
+
+void VEXO_InGameScene::pointTutorialHandAtSwitchableTeleport() {
+    // The hand taps the teleport the hint is about, not the middle of the sky.
+    engine::ClipPlayer* hand = FTUENode::getInstance()->getHand();
+    for (TeleportAnimNode* teleport : m_vTeleports) {
+        if (!hand || !teleport->isSwitchable() || !teleport->m_pTeleportSprite)
+            continue;
+        const engine::Rect box = teleport->m_pTeleportSprite->boundingBox();
+        hand->setPosition(teleport->m_pTeleportSprite->getParent()->convertToWorldSpace(
+            engine::Point(box.getMidX(), box.getMidY())));
+        return;
+    }
 }
 
 void VEXO_InGameScene::processTeleport() {

@@ -62,6 +62,7 @@ class VEXO_InGameScene : public engine::Layer,
     void addBackground();
     void loadLevel();
     void processTeleport();
+    void pointTutorialHandAtSwitchableTeleport();
     void addHUD();
     void addPauseButton();
     void addRestartButton();

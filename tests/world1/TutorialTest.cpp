@@ -102,6 +102,9 @@ TEST_F(Tutorial, LevelFiveEndsWithTheNextTouchAndLevelSevenWithASwap) {
 
     start(7);
     EXPECT_TRUE(FTUENode::isFTUEMode1_7);
+    // The hand taps the teleport to switch, not the middle of the sky.
+    EXPECT_TRUE(scene()->m_vTeleports[0]->m_pTeleportSprite->boundingBox().containsPoint(
+        node()->getHand()->getPosition()));
     tap(engine::Point(60.0f, 600.0f));  // not a teleport: the tutorial stays
     EXPECT_TRUE(FTUENode::isFTUEMode1_7);
     tap(centre(scene()->m_vTeleports[0]->m_pTeleportSprite));

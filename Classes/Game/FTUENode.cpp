@@ -110,7 +110,7 @@ const std::vector<FTUEStep>& FTUENode::steps() {
     // stars or the creature, or off the screen. Level 21's hints stand right of the shell's rail
     // and below the eye's platform and star, where neither the shell, the tentacle nor the hand
     // following the shell ever comes. Level 7's stands between the two teleports, clear of the
-    // stars beside them and of Zeve.
+    // stars beside them and of Zeve. Levels 5 and 55 keep right of the pictures on their overlay.
     const engine::Point kShellHintAt(300.0f, 300.0f);
     const engine::Size kShellHintBox(170.0f, 205.0f);
     static const std::vector<FTUEStep> kSteps = {
@@ -120,7 +120,7 @@ const std::vector<FTUEStep>& FTUENode::steps() {
         {4, 1, {190.0f, 354.0f}, {250.0f, 250.0f}, "FTUE_TAP_SET", kBlack, "Idle_Tap", true, 1.0f},
         {4, 2, {190.0f, 50.0f}, {250.0f, 250.0f}, "FTUE_SET_POWER", kBlack, "Idle_Tap", true, 1.0f},
         {4, 3, {90.0f, 354.0f}, {250.0f, 250.0f}, "FTUE_LAUNCH_EYE", kBlack, "Idle_Tap", true, 1.0f},
-        {5, 1, {180.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_TELEPORT_IN_OUT", kRed, nullptr, false, 1.0f},
+        {5, 1, {200.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_TELEPORT_IN_OUT", kRed, nullptr, false, 1.0f},
         {7, 1, {125.0f, 230.0f}, {215.0f, 210.0f}, "FTUE_SPL_TELEPORT", kBlack, "Idle_Tap", true, 1.0f},
         {21, 1, kShellHintAt, kShellHintBox, "FTUE_2_1_1", kRed, "Open_Shell", true, kSlowSpeed},
         {21, 2, kShellHintAt, kShellHintBox, "FTUE_2_1_2", kRed, "Move_Up", true, kSlowSpeed},
@@ -129,7 +129,7 @@ const std::vector<FTUEStep>& FTUENode::steps() {
         {41, 1, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_1", kNightSkyHint, "Idle_Flick", true, 1.0f},
         {41, 2, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_2", kNightSkyHint, "Idle_Tap", true, 1.0f},
         {41, 3, {140.0f, 427.0f}, {250.0f, 200.0f}, "FTUE_3_1_3", kNightSkyHint, "Idle_Tap", true, 1.0f},
-        {55, 1, {150.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_ACCEL", kRed, nullptr, false, 1.0f},
+        {55, 1, {170.0f, 0.0f}, {250.0f, 550.0f}, "FTUE_ACCEL", kRed, nullptr, false, 1.0f},
     };
     return kSteps;
 }

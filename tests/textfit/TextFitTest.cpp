@@ -3,6 +3,7 @@
 // each visible label is checked: its text fits its box (not cut, not clipped), its glyphs lie on
 // the screen, on the picture it sits on, inside its own button's picture, and off every other
 // button; a tutorial's hint also stays off the gesture its hand mimes.
+#include <algorithm>
 #include <functional>
 #include <sstream>
 #include <string>
@@ -137,10 +138,23 @@ std::vector<std::string> hintOverGesture(const std::string& where) {
     constexpr int kGestureFrames = 240;  // four seconds: every section, even at half speed
     FTUENode* tutorial = FTUENode::instance;
     engine::ClipPlayer* hand = tutorial ? tutorial->getHand() : nullptr;
-    if (!hand || !shown(hand) || !hand->isPlaying())
+    if (!hand || !shown(hand))
         return {};
     engine::LabelTTF* label = tutorial->getLabel();
     const engine::Rect ink = worldRect(label, label->getInkRect());
+    // The pictures on the dark overlay the hand carries (levels 5 and 55) are part of it.
+    std::vector<const engine::Node*> parts;
+    for (size_t part = 0; engine::Sprite* sprite = hand->getPartSprite(part); ++part)
+        parts.push_back(sprite);
+    for (engine::Node* child : hand->getChildren()) {
+        if (std::find(parts.begin(), parts.end(), child) != parts.end())
+            continue;
+        for (engine::Node* picture : child->getChildren()) {
+            if (shown(picture) && overlaps(ink, worldBox(picture)))
+                return {where + ": \"" + label->getString() + "\" " + describe(ink) +
+                        " lies over the overlay's picture at " + describe(worldBox(picture))};
+        }
+    }
     for (int i = 0; i < kGestureFrames; ++i) {
         hand->update(1.0f / 60.0f);
         for (size_t part = 0; engine::Sprite* sprite = hand->getPartSprite(part); ++part) {

@@ -13,6 +13,7 @@ struct LosingReplay {
     int level;
     const char* replay;  // in tests/replays/world3
     const char* cause;
+    int frames = 700;  // the loss, 3.8 s of crying, the 0.5 s fade, and a while of the fresh attempt
 };
 
 void PrintTo(const LosingReplay& c, std::ostream* out) {
@@ -31,11 +32,11 @@ TEST_P(LosingReplays, LoseAndRestartTheLevel) {
     testkit::HeadlessRun run;
     run.folder = work.path();
     run.printStateHash = true;
-    // The loss, 3.8 s of crying, the 0.5 s fade, and a while of the fresh attempt.
-    run.arguments = {"--level", std::to_string(c.level), "--replay", replay.string(), "--frames", "700"};
+    run.arguments = {"--level",  std::to_string(c.level), "--replay", replay.string(),
+                     "--frames", std::to_string(c.frames)};
     const testkit::ProgramResult result = run.run();
     EXPECT_EQ(result.exitStatus, 0) << result.output;
-    EXPECT_TRUE(testkit::matchesRecordedStateHash(replay, c.level, 700, result.stateHash()));
+    EXPECT_TRUE(testkit::matchesRecordedStateHash(replay, c.level, c.frames, result.stateHash()));
     EXPECT_EQ(testkit::countIn(result.log, std::string("Eye lost: ") + c.cause), 1);
     EXPECT_EQ(testkit::countIn(result.log, level + " lost"), 1);
     EXPECT_EQ(testkit::countIn(result.log, level + " started"), 2) << "no restart";
@@ -46,6 +47,7 @@ INSTANTIATE_TEST_SUITE_P(World3, LosingReplays,
                          ::testing::Values(LosingReplay{41, "Level_41_falls.replay", "fell out"},
                                            LosingReplay{44, "Level_44_saw.replay", "saw"},
                                            LosingReplay{46, "Level_46_saw.replay", "saw"},
+                                           LosingReplay{51, "Level_51_saw.replay", "saw", 880},
                                            LosingReplay{57, "Level_57_saw.replay", "saw"}),
                          [](const ::testing::TestParamInfo<LosingReplay>& param_info) {
                              const std::string name = param_info.param.replay;

@@ -12,8 +12,8 @@ using testkit::Solution;
 
 // Frames: the win comes some 60-90 frames before the end of each run.
 const Solution kSolutions[] = {
-    {41, 400}, {42, 450}, {43, 690},  {44, 420}, {45, 690}, {46, 580}, {47, 670},
-    {48, 665}, {49, 750}, {50, 1020}, {55, 550}, {56, 670}, {57, 615}, {58, 810},
+    {41, 400}, {42, 450},  {43, 690}, {44, 420}, {45, 690}, {46, 580}, {47, 670}, {48, 665},
+    {49, 750}, {50, 1020}, {51, 730}, {55, 550}, {56, 670}, {57, 615}, {58, 810},
 };
 
 class SolutionReplay : public testkit::SolutionReplayTest {};

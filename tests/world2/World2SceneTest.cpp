@@ -15,6 +15,7 @@
 #include "Services/VEXO_AchievementManager.h"
 #include "VEXO_PlayerData.h"
 #include "engine/core/Director.h"
+#include "engine/core/NotificationCenter.h"
 #include "engine/core/TouchDispatcher.h"
 #include "support/GameTest.h"
 
@@ -302,4 +303,35 @@ TEST_F(World2Scene, ALaunchFromAPadIsASlingShotAndAStarBringsTheWorldTwoTotalUpT
     frames(2);
     EXPECT_EQ(steps(ACH_SLING_SHOOTER), slings + 1);
     EXPECT_EQ(scene()->m_pArrow, nullptr);
+}
+
+// Back in the foreground the game only keeps its sound paused; going to the background pauses it
+// and shows the menu, even when already paused; the back key closes the god-mode panel first,
+// then resumes.
+TEST_F(World2Scene, TheBackgroundPausesTheForegroundKeepsTheSoundOffAndBackResumes) {
+    start(kPadLevel);
+    engine::NotificationCenter* notifications = engine::NotificationCenter::getInstance();
+    engine::Director* director = engine::Director::getInstance();
+    notifications->postNotification("APP_IN_FOREGROUND");
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_FALSE(VEXO_World2Scene::igmLayer->isVisible());
+    notifications->postNotification("APP_IN_BACKGROUND");
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_TRUE(VEXO_World2Scene::igmLayer->isVisible());
+    scene()->onPause();
+    EXPECT_TRUE(director->isPaused());
+    scene()->keyBackClicked();
+    EXPECT_FALSE(director->isPaused());
+    EXPECT_FALSE(VEXO_World2Scene::igmLayer->isVisible());
+
+    scene()->onPauseGodMode();
+    scene()->m_nPanelState = 1;
+    EXPECT_TRUE(VEXO_World2Scene::godModeLayer_w2->isVisible());
+    scene()->keyBackClicked();
+    EXPECT_FALSE(VEXO_World2Scene::godModeLayer_w2->isVisible());
+    EXPECT_EQ(scene()->m_nPanelState, 0);
+    EXPECT_FALSE(director->isPaused());
+    scene()->keyBackClicked();
+    EXPECT_TRUE(director->isPaused());
+    EXPECT_TRUE(VEXO_World2Scene::igmLayer->isVisible());
 }

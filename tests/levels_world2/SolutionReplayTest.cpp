@@ -20,7 +20,7 @@ INSTANTIATE_TEST_SUITE_P(World2, SolutionReplay,
                                            Solution{24, 700}, Solution{25, 700}, Solution{26, 1400},
                                            Solution{27, 900}, Solution{28, 560}, Solution{29, 650},
                                            Solution{30, 480}, Solution{31, 580}, Solution{32, 520},
-                                           Solution{33, 580}, Solution{34, 800}),
+                                           Solution{33, 580}, Solution{34, 800}, Solution{35, 860}),
                          testkit::solutionName);
 
 }  // namespace

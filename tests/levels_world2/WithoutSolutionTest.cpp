@@ -46,7 +46,7 @@ TEST_P(WithoutInput, TheLevelIsNotWonAndGivesNoStar) {
 }
 
 // Every World 2 level there is.
-INSTANTIATE_TEST_SUITE_P(World2, WithoutInput, ::testing::Range(21, 35),
+INSTANTIATE_TEST_SUITE_P(World2, WithoutInput, ::testing::Range(21, 36),
                          [](const ::testing::TestParamInfo<int>& param_info) {
                              return "Level_" + std::to_string(param_info.param);
                          });
@@ -95,6 +95,6 @@ TEST(World2Levels, EveryShippedLevelHasItsSolutionAndIsPlayedWithoutInput) {
                         ("Level_" + std::to_string(level) + ".xml")))
             continue;
         EXPECT_TRUE(fs::exists(testkit::solutionReplayPath(level))) << level;
-        EXPECT_LT(level, 35) << "level " << level << " is not played without input";
+        EXPECT_LT(level, 36) << "level " << level << " is not played without input";
     }
 }

@@ -18,9 +18,9 @@
 #include "Game/VEXO_InGameScene.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
-#include "bench/ColdCaches.h"
 #include "bench/CountingAllocator.h"
 #include "bench/WorldCopy.h"
+#include "bench/WorldLevels.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -33,13 +33,6 @@ namespace {
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFixtureLevel = 18;
 
-std::string sourceRoot() {
-    const char* assets = std::getenv("QUIBS_ASSETS");
-    return std::filesystem::absolute(assets ? std::filesystem::path(assets).parent_path()
-                                            : std::filesystem::path("."))
-        .string();
-}
-
 int records(int level) {
     LevelLoader::m_nCurrLevel = level;
     LevelLoader loader;
@@ -49,43 +42,21 @@ int records(int level) {
 
 // The level to measure, with the file utilities pointed at it.
 int chooseLevel() {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const char* assets = std::getenv("QUIBS_ASSETS");
-    files.setResourceRoot(std::string(assets ? assets : "assets") + "/");
-    files.setWritablePath(std::filesystem::temp_directory_path().string() + "/quibs-bench-world1/");
-    std::filesystem::create_directories(files.getWritablePath());
-    engine::setLogQuiet(true);
-    int best = 0, bestCount = 0;
-    for (int level = 1; level <= 20; ++level) {
-        if (!files.isFileExist("Common/Levels/Level_" + std::to_string(level) + ".xml"))
-            continue;
-        const int count = records(level);
-        if (count > bestCount) {
-            best = level;
-            bestCount = count;
-        }
-    }
-    if (best == 0) {
-        files.setSearchPaths({sourceRoot() + "/tests/fixtures/world1/"});
-        best = kFixtureLevel;
-    }
-    return best;
+    bench::useAssetPack("quibs-bench-world1");
+    const int best = bench::highestScoringLevel(1, 20, records);
+    if (best != 0)
+        return best;
+    engine::FileUtils::getInstance().setSearchPaths({bench::sourceRoot() + "/tests/fixtures/world1/"});
+    return kFixtureLevel;
 }
 
 int level() {
-    static const int chosen = [] {
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>());
-        return chooseLevel();
-    }();
+    static const int chosen = chooseLevel();
     return chosen;
 }
 
 void startLevel(int number) {
-    engine::setLogQuiet(true);
-    VEXO_WorldSelectionScene::m_nCurrentWorldId = 1;
-    VEXO_LevelSelectionScene::m_nCurrentLevelId = (number - 1) % 20 + 1;
-    LevelLoader::m_nCurrLevel = number;
-    engine::Director::getInstance()->runWithScene(VEXO_InGameScene::scene());
+    bench::runLevel(1, number, &VEXO_InGameScene::scene);
 }
 
 void startLevel() {
@@ -126,28 +97,14 @@ BENCHMARK(BM_World1Frame)->Unit(benchmark::kMicrosecond);
 
 // A build after the first: every picture, sheet, clip and shape already cached.
 void BM_World1Build(benchmark::State& state) {
-    level();
-    for (auto _ : state) {
-        startLevel();
-        endLevel();
-    }
-    state.counters["level"] = level();
+    bench::timeLevelBuilds(state, false, level(), startLevel, endLevel);
 }
 BENCHMARK(BM_World1Build)->Unit(benchmark::kMillisecond);
 
 // The same build with nothing cached: every picture decoded, every file read (the caches are
 // emptied outside the timed part).
 void BM_World1BuildCold(benchmark::State& state) {
-    level();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::dropLevelCaches();
-        state.ResumeTiming();
-        startLevel();
-        endLevel();
-    }
-    bench::dropLevelCaches();
-    state.counters["level"] = level();
+    bench::timeLevelBuilds(state, true, level(), startLevel, endLevel);
 }
 BENCHMARK(BM_World1BuildCold)->Unit(benchmark::kMillisecond);
 

@@ -18,6 +18,7 @@
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
 #include "bench/CountingAllocator.h"
+#include "bench/WorldLevels.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -29,13 +30,6 @@ namespace {
 
 constexpr float kFrame = 1.0f / 60.0f;
 constexpr int kFixtureLevel = 26;
-
-std::string sourceRoot() {
-    const char* assets = std::getenv("QUIBS_ASSETS");
-    return std::filesystem::absolute(assets ? std::filesystem::path(assets).parent_path()
-                                            : std::filesystem::path("."))
-        .string();
-}
 
 // Records and tentacle heads of a level.
 std::pair<int, int> measure(int level) {
@@ -49,44 +43,25 @@ std::pair<int, int> measure(int level) {
 }
 
 int chooseLevel() {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const char* assets = std::getenv("QUIBS_ASSETS");
-    files.setResourceRoot(std::string(assets ? assets : "assets") + "/");
-    files.setWritablePath(std::filesystem::temp_directory_path().string() + "/quibs-bench-world2/");
-    std::filesystem::create_directories(files.getWritablePath());
-    engine::setLogQuiet(true);
-    int best = 0, bestCount = 0;
-    for (int level = 21; level <= 40; ++level) {
-        if (!files.isFileExist("Common/Levels/Level_" + std::to_string(level) + ".xml"))
-            continue;
+    bench::useAssetPack("quibs-bench-world2");
+    const int best = bench::highestScoringLevel(21, 40, [](int level) {
         const auto [count, heads] = measure(level);
-        if (heads >= 2 && count > bestCount) {
-            best = level;
-            bestCount = count;
-        }
-    }
-    if (best == 0) {
-        files.setSearchPaths({sourceRoot() + "/tests/fixtures/world2/"});
-        best = kFixtureLevel;
-    }
-    return best;
+        return heads >= 2 ? count : 0;
+    });
+    if (best != 0)
+        return best;
+    engine::FileUtils::getInstance().setSearchPaths({bench::sourceRoot() + "/tests/fixtures/world2/"});
+    return kFixtureLevel;
 }
 
 int level() {
-    static const int chosen = [] {
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>());
-        return chooseLevel();
-    }();
+    static const int chosen = chooseLevel();
     return chosen;
 }
 
 // Started, two tentacles grown, settled for three seconds.
 void startBusyLevel() {
-    engine::setLogQuiet(true);
-    VEXO_WorldSelectionScene::m_nCurrentWorldId = 2;
-    VEXO_LevelSelectionScene::m_nCurrentLevelId = (level() - 1) % 20 + 1;
-    LevelLoader::m_nCurrLevel = level();
-    engine::Director::getInstance()->runWithScene(VEXO_World2Scene::scene());
+    bench::runLevel(2, level(), &VEXO_World2Scene::scene);
     engine::Director::getInstance()->mainLoop(kFrame);
     for (size_t i = 0; i < TentacleHead::tentacleHeadList.size() && i < 2; ++i)
         TentacleHead::tentacleHeadList[i]->createTentacle();

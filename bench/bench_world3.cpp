@@ -15,8 +15,8 @@
 #include "Game/World3Loader.h"
 #include "Screens/VEXO_LevelSelectionScene.h"
 #include "Screens/VEXO_WorldSelectionScene.h"
-#include "bench/ColdCaches.h"
 #include "bench/CountingAllocator.h"
+#include "bench/WorldLevels.h"
 #include "engine/audio/AudioEngine.h"
 #include "engine/audio/NullAudioBackend.h"
 #include "engine/base/AutoreleasePool.h"
@@ -37,39 +37,18 @@ int records(int level) {
 
 // The shipped World 3 level with the most records, with the file utilities pointed at the assets.
 int chooseLevel() {
-    engine::FileUtils& files = engine::FileUtils::getInstance();
-    const char* assets = std::getenv("QUIBS_ASSETS");
-    files.setResourceRoot(std::string(assets ? assets : "assets") + "/");
-    files.setWritablePath(std::filesystem::temp_directory_path().string() + "/quibs-bench-world3/");
-    std::filesystem::create_directories(files.getWritablePath());
-    engine::setLogQuiet(true);
-    int best = 41, bestCount = 0;
-    for (int level = 41; level <= 60; ++level) {
-        if (!files.isFileExist("Common/Levels/Level_" + std::to_string(level) + ".xml"))
-            continue;
-        const int count = records(level);
-        if (count > bestCount) {
-            best = level;
-            bestCount = count;
-        }
-    }
-    return best;
+    bench::useAssetPack("quibs-bench-world3");
+    const int best = bench::highestScoringLevel(41, 60, records);
+    return best != 0 ? best : 41;
 }
 
 int level() {
-    static const int chosen = [] {
-        engine::AudioEngine::getInstance()->setBackend(std::make_unique<engine::NullAudioBackend>());
-        return chooseLevel();
-    }();
+    static const int chosen = chooseLevel();
     return chosen;
 }
 
 void startLevel() {
-    engine::setLogQuiet(true);
-    VEXO_WorldSelectionScene::m_nCurrentWorldId = 3;
-    VEXO_LevelSelectionScene::m_nCurrentLevelId = (level() - 1) % 20 + 1;
-    LevelLoader::m_nCurrLevel = level();
-    engine::Director::getInstance()->runWithScene(VEXO_World3Scene::scene());
+    bench::runLevel(3, level(), &VEXO_World3Scene::scene);
 }
 
 void endLevel() {
@@ -101,28 +80,14 @@ BENCHMARK(BM_World3Frame)->Unit(benchmark::kMicrosecond);
 
 // A build after the first: every picture, sheet, clip and shape already cached.
 void BM_World3Build(benchmark::State& state) {
-    level();
-    for (auto _ : state) {
-        startLevel();
-        endLevel();
-    }
-    state.counters["level"] = level();
+    bench::timeLevelBuilds(state, false, level(), startLevel, endLevel);
 }
 BENCHMARK(BM_World3Build)->Unit(benchmark::kMillisecond);
 
 // The same build with nothing cached: every picture decoded, every file read (the caches are
 // emptied outside the timed part).
 void BM_World3BuildCold(benchmark::State& state) {
-    level();
-    for (auto _ : state) {
-        state.PauseTiming();
-        bench::dropLevelCaches();
-        state.ResumeTiming();
-        startLevel();
-        endLevel();
-    }
-    bench::dropLevelCaches();
-    state.counters["level"] = level();
+    bench::timeLevelBuilds(state, true, level(), startLevel, endLevel);
 }
 BENCHMARK(BM_World3BuildCold)->Unit(benchmark::kMillisecond);
 
